@@ -1,0 +1,178 @@
+#include "model/资源.h"
+
+#include <fmt/format.h>
+
+#include "framework/XmlTable.h"
+#include "framework/方法.h"
+
+namespace gelhold {
+
+namespace {
+
+// Adds a row under its key; a key seen before stops loading.
+template <class K, class V>
+void addUnique(OrderedMap<K, V>& map, K key, V value, const XmlRow& row, std::string_view keyName) {
+    if (!map.insert(key, std::move(value))) row.fail(fmt::format("{} {} 重复出现", keyName, key));
+}
+
+void readDepthLevels(地形属性& terrain, const XmlRow& group) {
+    for (const XmlRow& row : group.children()) {
+        地形深入程度 depth;
+        const int level = row.attribute(0).asInt();
+        for (std::size_t i = 1; i <= 4; ++i) {
+            const XmlAttribute weight = row.attribute(i);
+            addUnique(depth.卡牌类型概率, std::string(weight.name()), weight.asFloat(), row, "卡牌种类");
+        }
+        depth.奖励值范围 = row.attribute(5).asIntRange();
+        depth.敌人值范围 = row.attribute(6).asIntRange();
+        addUnique(terrain.地形深入程度, level, std::move(depth), row, "深度");
+    }
+}
+
+void readBattleObjects(地形属性& terrain, const XmlRow& row) {
+    int kind = 0;
+    for (const XmlAttribute& attribute : row.attributes()) {
+        const Range<int> count = attribute.asIntRange();
+        terrain.影响战斗属性最小值.insert(kind, count.lower);
+        terrain.影响战斗属性最大值.insert(kind, count.upper);
+        ++kind;
+    }
+}
+
+// Sets the skill field that the attribute names, converted to that field's type.
+void applySkillAttribute(技能& skill, const XmlAttribute& attribute) {
+    bool known = false;
+    技能::各字段(skill, [&](std::string_view field, auto& value) {
+        if (field != attribute.name()) return;
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, int>)
+            value = attribute.asInt();
+        else if constexpr (std::is_same_v<T, float>)
+            value = attribute.asFloat();
+        else
+            value = std::string(attribute.value());
+        known = true;
+    });
+    if (!known)
+        attribute.fail("技能的字段名：类别、索引、名称、介绍、寿命、攻防血、耗蓝倍率、恢复倍率、"
+                       "降攻倍率、伤害倍率、增防倍率、治疗倍率或耗蓝");
+}
+
+}  // namespace
+
+void 资源::初始化资源() {
+    读取地形();
+    读取翻牌规则();
+    读取史莱姆技能();
+    读取天赋生成规则();
+    读取抽卡规则();
+    读取敌人生成规则();
+}
+
+void 资源::读取地形() { 读取地形(方法::单例().读取xml("地形")); }
+void 资源::读取翻牌规则() { 读取翻牌规则(方法::单例().读取xml("翻牌")); }
+void 资源::读取史莱姆技能() { 读取史莱姆技能(方法::单例().读取xml("技能")); }
+void 资源::读取天赋生成规则() { 读取天赋生成规则(方法::单例().读取xml("天赋")); }
+void 资源::读取抽卡规则() { 读取抽卡规则(方法::单例().读取xml("抽卡")); }
+void 资源::读取敌人生成规则() { 读取敌人生成规则(方法::单例().读取xml("敌人")); }
+
+void 资源::读取地形(const XmlTable& table) {
+    for (const XmlRow& row : table.rows()) {
+        auto terrain = std::make_shared<地形属性>(row.attribute(0).asInt(), std::string(row.attribute(1).value()),
+                                                  row.attribute(2).asFloat());
+        readDepthLevels(*terrain, row.child(0));
+        readBattleObjects(*terrain, row.child(1));
+        const int index = terrain->索引;
+        addUnique(地形字典, index, std::move(terrain), row, "地形索引");
+    }
+}
+
+void 资源::读取翻牌规则(const XmlTable& table) {
+    for (const XmlRow& row : table.row(0).children()) {
+        auto difficulty = std::make_shared<卡牌难度>();
+        difficulty->难度 = row.attribute(0).asInt();
+        difficulty->名称 = row.attribute(1).value();
+        difficulty->概率 = row.attribute(2).asFloat();
+        difficulty->奖励倍率 = row.attribute(3).asInt();
+        const int key = difficulty->难度;
+        addUnique(卡牌难度字典, key, std::shared_ptr<const 卡牌难度>(std::move(difficulty)), row, "难度");
+    }
+    for (const XmlRow& row : table.row(1).children()) {
+        auto type = std::make_shared<卡牌类型>();
+        type->索引 = row.attribute(0).asInt();
+        type->名称 = row.attribute(1).value();
+        type->倍率 = row.attribute(2).asInt();
+        type->概率 = row.attribute(3).asFloat();
+        const int key = type->索引;
+        addUnique(卡牌类型字典, key, std::shared_ptr<const 卡牌类型>(std::move(type)), row, "卡牌类型索引");
+    }
+}
+
+void 资源::读取史莱姆技能(const XmlTable& table) {
+    for (int g = 0; g <= 1; ++g) {
+        auto& group = 技能字典[g];
+        for (const XmlRow& row : table.row(static_cast<std::size_t>(g)).children()) {
+            auto skill = std::make_shared<技能>(0);
+            skill->介绍 = row.innerText();
+            for (const XmlAttribute& attribute : row.attributes()) applySkillAttribute(*skill, attribute);
+            const int key = skill->索引;
+            addUnique(group, key, std::shared_ptr<const 技能>(std::move(skill)), row, "技能索引");
+        }
+    }
+}
+
+void 资源::读取天赋生成规则(const XmlTable& table) {
+    for (const XmlRow& row : table.rows()) {
+        auto rule = std::make_shared<天赋生成规则>();
+        rule->索引 = row.attribute(0).asInt();
+        rule->名称 = row.attribute(1).value();
+        const Range<int> lifespan = row.attribute(2).asIntRange();
+        rule->寿命1 = lifespan.lower;
+        rule->寿命2 = lifespan.upper;
+        for (std::size_t i = 3; i <= 13; ++i) {
+            const XmlAttribute growth = row.attribute(i);
+            const Range<float> range = growth.asFloatRange();
+            rule->天赋成长列表.emplace_back(std::string(growth.name()), range.lower, range.upper);
+        }
+        const int key = rule->索引;
+        addUnique(天赋生成规则字典, key, std::shared_ptr<const 天赋生成规则>(std::move(rule)), row, "天赋索引");
+    }
+}
+
+void 资源::读取抽卡规则(const XmlTable& table) {
+    int counter = 0;
+    for (const XmlRow& row : table.rows()) {
+        ckgz offer;
+        offer.id = counter;
+        offer.a = row.attribute(0).value();
+        offer.b = row.attribute(1).value();
+        offer.c = row.attribute(2).value();
+        offer.d = row.attribute(3).value();
+        for (const XmlRow& entry : row.children())
+            addUnique(offer.dic, entry.attribute(0).asInt(), entry.attribute(1).asFloat(), entry, "天赋索引");
+        ckDic.insert(counter, std::move(offer));
+        ++counter;
+    }
+}
+
+void 资源::读取敌人生成规则(const XmlTable& table) {
+    for (const XmlRow& row : table.rows()) {
+        敌人生成规则 rule;
+        rule.索引 = row.attribute(0).asInt();
+        rule.敌人最终值 = row.attribute(1).asInt();
+        rule.卡池 = row.attribute(2).asInt();
+        const Range<int> count = row.attribute(3).asIntRange();
+        const Range<int> level = row.attribute(4).asIntRange();
+        const Range<int> reward = row.attribute(5).asIntRange();
+        rule.数量范围1 = count.lower;
+        rule.数量范围2 = count.upper;
+        rule.等级范围1 = level.lower;
+        rule.等级范围2 = level.upper;
+        rule.精华奖励1 = reward.lower;
+        rule.精华奖励2 = reward.upper;
+        const int key = rule.索引;
+        addUnique(敌人生成规则字典, key, std::move(rule), row, "敌人规则索引");
+    }
+}
+
+}  // namespace gelhold

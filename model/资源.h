@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "framework/OrderedMap.h"
+#include "framework/继承单例.h"
+#include "model/ckgz.h"
+#include "model/卡牌类型.h"
+#include "model/卡牌难度.h"
+#include "model/地形属性.h"
+#include "model/天赋生成规则.h"
+#include "model/技能.h"
+#include "model/敌人生成规则.h"
+
+namespace gelhold {
+
+class XmlTable;
+
+// The process-wide holder of the configuration tables. The tables are filled
+// once at start-up and only read afterwards; records taken from them are
+// shared, not copied (a slime's skills are rows of 技能字典).
+class 资源 : public 继承单例<资源> {
+public:
+    static constexpr std::string_view 类名 = "资源";
+
+    OrderedMap<int, std::shared_ptr<地形属性>> 地形字典;
+    OrderedMap<int, std::shared_ptr<const 卡牌难度>> 卡牌难度字典;
+    OrderedMap<int, std::shared_ptr<const 卡牌类型>> 卡牌类型字典;
+    OrderedMap<int, std::shared_ptr<const 天赋生成规则>> 天赋生成规则字典;
+    // 0 → form skills, 1 → talent skills; inner key = skill index.
+    OrderedMap<int, OrderedMap<int, std::shared_ptr<const 技能>>> 技能字典;
+    OrderedMap<int, 敌人生成规则> 敌人生成规则字典;
+    OrderedMap<int, ckgz> ckDic;
+
+    // Reads the six tables from the packaged resources "xml/…", in the order
+    // the rules need them. Throws TableError naming the table, row and
+    // attribute at the first problem.
+    void 初始化资源();
+
+    void 读取地形();
+    void 读取翻牌规则();
+    void 读取史莱姆技能();
+    void 读取天赋生成规则();
+    void 读取抽卡规则();
+    void 读取敌人生成规则();
+
+    // The same readers over a table already in memory.
+    void 读取地形(const XmlTable& table);
+    void 读取翻牌规则(const XmlTable& table);
+    void 读取史莱姆技能(const XmlTable& table);
+    void 读取天赋生成规则(const XmlTable& table);
+    void 读取抽卡规则(const XmlTable& table);
+    void 读取敌人生成规则(const XmlTable& table);
+};
+
+}  // namespace gelhold
