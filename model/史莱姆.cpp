@@ -45,8 +45,6 @@ void 史莱姆::生成天赋(const std::vector<int>& indices) {
     for (std::size_t i = 0; i < 10; ++i) 天赋索引列表.emplace_back(rules.at(indices.at(i)));
 }
 
-void 史莱姆::寿命(int value) { _寿命 = value; }
-
 int 史莱姆::血量() const { return std::clamp(_血量, 0, std::max(0, 血量上限)); }
 
 int 史莱姆::蓝量() const { return std::clamp(_蓝量, 0, std::max(0, 蓝量上限)); }

@@ -119,6 +119,15 @@ public:
     void 升级();
     void 重新计算属性();
 
+    // ---- life cycle ----
+    // The day step calls this when the age has passed the cap; the caller
+    // then removes the slime from the colony.
+    void 下课();
+    void 诞生史莱姆(int v);
+    // Takes ten entries out of l and adds the child to the colony in use.
+    void 生成史莱姆(std::vector<int>& l);
+    static int 天赋突变(int t);
+
     template <class S, class V>
     static void 各字段(S& s, V&& v) {
         v("颜色", s.颜色);

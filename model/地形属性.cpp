@@ -14,7 +14,10 @@ namespace gelhold {
 int 地形属性::探索度索引() const {
     // Single precision on purpose: 0.4 must give level 2, 0.41 level 3.
     const float level = std::ceil(探索度 / 0.2f);
-    return std::max(1, static_cast<int>(level));
+    // A degree read from a damaged save may be anything; keep the cast defined.
+    if (!(level >= 1.0f)) return 1;
+    if (level > 1000.0f) return 1000;
+    return static_cast<int>(level);
 }
 
 const gelhold::地形深入程度& 地形属性::当前深度() const {

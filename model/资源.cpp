@@ -4,6 +4,7 @@
 
 #include "framework/XmlTable.h"
 #include "framework/方法.h"
+#include "model/存档.h"
 
 namespace gelhold {
 
@@ -60,7 +61,20 @@ void applySkillAttribute(技能& skill, const XmlAttribute& attribute) {
 
 }  // namespace
 
+gelhold::玩家& 资源::玩家() {
+    if (!存档数据 || 存档数据->当前存档索引 < 0 ||
+        static_cast<std::size_t>(存档数据->当前存档索引) >= 存档数据->存档数组.size())
+        throw std::logic_error("还没有打开任何存档");
+    return *存档数据->存档数组[static_cast<std::size_t>(存档数据->当前存档索引)];
+}
+
 void 资源::初始化资源() {
+    读取数据表();
+    // Last: a new save data builds a slot, which needs the tables.
+    存档数据 = 存档::读取存档();
+}
+
+void 资源::读取数据表() {
     读取地形();
     读取翻牌规则();
     读取史莱姆技能();

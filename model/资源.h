@@ -12,6 +12,7 @@
 #include "model/天赋生成规则.h"
 #include "model/技能.h"
 #include "model/敌人生成规则.h"
+#include "model/存档数据.h"
 
 namespace gelhold {
 
@@ -24,6 +25,8 @@ class 资源 : public 继承单例<资源> {
 public:
     static constexpr std::string_view 类名 = "资源";
 
+    // Every slot, and which one is in use; filled by the last step of 初始化资源.
+    std::unique_ptr<gelhold::存档数据> 存档数据;
     OrderedMap<int, std::shared_ptr<地形属性>> 地形字典;
     OrderedMap<int, std::shared_ptr<const 卡牌难度>> 卡牌难度字典;
     OrderedMap<int, std::shared_ptr<const 卡牌类型>> 卡牌类型字典;
@@ -33,10 +36,16 @@ public:
     OrderedMap<int, 敌人生成规则> 敌人生成规则字典;
     OrderedMap<int, ckgz> ckDic;
 
+    // The slot in use. Only valid once a slot has been opened.
+    gelhold::玩家& 玩家();
+
     // Reads the six tables from the packaged resources "xml/…", in the order
-    // the rules need them. Throws TableError naming the table, row and
-    // attribute at the first problem.
+    // the rules need them, then the save file. Throws TableError naming the
+    // table, row and attribute at the first problem of a table, and
+    // std::runtime_error naming the file for a save that cannot be read.
     void 初始化资源();
+    // The six tables alone.
+    void 读取数据表();
 
     void 读取地形();
     void 读取翻牌规则();

@@ -10,7 +10,7 @@ void 规则测试::载入表(const std::filesystem::path& root) {
     资源::单例().object().destroy();
     Scene::current().endFrame();
     PackagedResources::setRoot(root);
-    资源::单例().初始化资源();
+    资源::单例().读取数据表();
 }
 
 void 规则测试::SetUp() {

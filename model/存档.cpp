@@ -1,0 +1,174 @@
+#include "model/存档.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+#include <fmt/format.h>
+
+#include "framework/DeviceClock.h"
+#include "framework/PersistentData.h"
+#include "model/记录序列化.h"
+#include "model/资源.h"
+
+namespace gelhold {
+
+namespace {
+
+// Larger than any save the game can make, small enough to refuse before reading.
+constexpr std::uintmax_t kMaxSaveBytes = std::uintmax_t{256} << 20;
+
+[[noreturn]] void 内容错误(const std::string& where, const std::string& what) {
+    throw 存档内容错误(fmt::format("存档内容错误：{}：{}", where, what));
+}
+
+void 检查地形(const 玩家& slot, const std::shared_ptr<地形属性>& terrain, const std::string& where) {
+    if (!terrain) 内容错误(where, "缺少地形");
+    for (const auto& [key, own] : slot.地形字典)
+        if (own == terrain) return;
+    内容错误(where, "不是该存档地形字典中的地形");
+}
+
+void 检查存档(const 玩家& slot, const std::string& where) {
+    if (slot.地形字典.size() < 2) 内容错误(where + ".地形字典", "至少需要两种地形");
+    for (const auto& [key, terrain] : slot.地形字典) {
+        const std::string at = fmt::format("{}.地形字典[{}]", where, key);
+        if (!terrain) 内容错误(at, "缺少地形");
+        if (!std::isfinite(terrain->探索度)) 内容错误(at + ".探索度", "不是有限的数");
+    }
+    检查地形(slot, slot.所在地形, where + ".所在地形");
+    检查地形(slot, slot.交界地形, where + ".交界地形");
+    for (std::size_t i = 0; i < slot.卡牌数组.size(); ++i)
+        if (slot.卡牌数组[i]) 检查地形(slot, slot.卡牌数组[i]->d, fmt::format("{}.卡牌数组[{}].d", where, i));
+    for (std::size_t i = 0; i < slot.队伍.size(); ++i) {
+        const std::string at = fmt::format("{}.队伍[{}]", where, i);
+        const auto& slime = slot.队伍[i];
+        if (!slime) 内容错误(at, "缺少史莱姆");
+        if (slime->天赋索引列表.size() != 10)
+            内容错误(at + ".天赋索引列表", fmt::format("应有 10 个天赋，有 {} 个", slime->天赋索引列表.size()));
+        if (!slime->形态技能 || !slime->天赋技能) 内容错误(at, "缺少技能");
+        if (slime->代表元素() < 0 || slime->代表元素() > 7) 内容错误(at + ".自身代表元素", "应在 0 到 7 之间");
+    }
+}
+
+std::string systemError(const char* what, const std::filesystem::path& path) {
+    return fmt::format("{} {}：{}", what, path.string(), std::strerror(errno));
+}
+
+// Closes the descriptor when the write is abandoned half way.
+struct FileDescriptor {
+    int fd = -1;
+    ~FileDescriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+void writeAll(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path& path) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw std::runtime_error(systemError("无法写入", path));
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void syncDirectory(const std::filesystem::path& dir) {
+    FileDescriptor d{::open(dir.c_str(), O_RDONLY | O_DIRECTORY)};
+    if (d.fd >= 0) ::fsync(d.fd);
+}
+
+}  // namespace
+
+std::filesystem::path 存档::文件() { return PersistentData::root() / "vopra" / "存档.txt"; }
+
+std::filesystem::path 存档::备份文件() { return PersistentData::root() / "vopra" / "存档.txt.bak"; }
+
+void 存档::检查(const 存档数据& data) {
+    if (data.存档数量 < 1 || static_cast<std::size_t>(data.存档数量) != data.存档数组.size())
+        内容错误("存档数据.存档数量", fmt::format("为 {}，但有 {} 个存档", data.存档数量, data.存档数组.size()));
+    if (data.当前存档索引 < -1 || data.当前存档索引 >= data.存档数量)
+        内容错误("存档数据.当前存档索引", fmt::format("{} 不在 -1 到 {} 之间", data.当前存档索引, data.存档数量 - 1));
+    for (std::size_t i = 0; i < data.存档数组.size(); ++i) {
+        const std::string where = fmt::format("存档数据.存档数组[{}]", i);
+        if (!data.存档数组[i]) 内容错误(where, "存档为空");
+        检查存档(*data.存档数组[i], where);
+    }
+}
+
+std::vector<std::uint8_t> 存档::编码(const 存档数据& data) { return 序列化(data); }
+
+std::unique_ptr<存档数据> 存档::解码(std::span<const std::uint8_t> bytes) {
+    auto data = std::make_unique<存档数据>(反序列化<存档数据>(bytes));
+    检查(*data);
+    return data;
+}
+
+std::unique_ptr<存档数据> 存档::读取存档() {
+    const std::filesystem::path path = 文件();
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return std::make_unique<存档数据>();
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) throw std::runtime_error(fmt::format("无法读取存档 {}：{}", path.string(), error.message()));
+    if (size > kMaxSaveBytes)
+        throw std::runtime_error(fmt::format("无法读取存档 {}：文件有 {} 字节，超出上限", path.string(), size));
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        throw std::runtime_error(fmt::format("无法读取存档 {}", path.string()));
+    try {
+        return 解码(bytes);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(fmt::format("无法读取存档 {}：{}", path.string(), e.what()));
+    }
+}
+
+void 存档::存储存档() {
+    资源& r = 资源::单例();
+    r.玩家().存档时间 = DeviceClock::saveTime();
+    安全写入(文件(), 编码(*r.存档数据));
+}
+
+void 存档::安全写入(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    const std::filesystem::path dir = path.parent_path();
+    std::filesystem::create_directories(dir);
+    std::filesystem::path temporary = path;
+    temporary += fmt::format(".{}.tmp", ::getpid());
+    {
+        FileDescriptor file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+        if (file.fd < 0) throw std::runtime_error(systemError("无法创建", temporary));
+        try {
+            writeAll(file.fd, bytes, temporary);
+            if (::fsync(file.fd) != 0) throw std::runtime_error(systemError("无法写入", temporary));
+        } catch (...) {
+            std::filesystem::remove(temporary);
+            throw;
+        }
+    }
+    // The old save becomes the backup (a second name for the same file), then
+    // the new one takes its name in one atomic step.
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) {
+        std::filesystem::path backup = path;
+        backup += ".bak";
+        std::filesystem::path linking = backup;
+        linking += ".new";
+        std::filesystem::remove(linking, error);
+        if (::link(path.c_str(), linking.c_str()) == 0)
+            std::filesystem::rename(linking, backup, error);
+        else
+            std::filesystem::copy_file(path, backup, std::filesystem::copy_options::overwrite_existing, error);
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const std::string message = systemError("无法替换", path);
+        std::filesystem::remove(temporary, error);
+        throw std::runtime_error(message);
+    }
+    syncDirectory(dir);
+}
+
+}  // namespace gelhold

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "model/存档数据.h"
+
+namespace gelhold {
+
+// The save file "vopra/存档.txt" under the persistent data directory: every
+// slot in one MS-NRBF object graph rooted at 存档数据.
+class 存档 {
+public:
+    static std::filesystem::path 文件();
+    // The previous save, kept beside the file when a new one replaces it.
+    static std::filesystem::path 备份文件();
+
+    // The save data in the file, or a new one (nothing written) when there is
+    // no file. Throws std::runtime_error naming the file and the problem when
+    // the file cannot be read; the file is left as it is.
+    static std::unique_ptr<存档数据> 读取存档();
+
+    // Stamps the slot in use with the time and writes all of 资源's save data.
+    // The file is replaced atomically: a failed write leaves the last good
+    // save in place and throws.
+    static void 存储存档();
+
+    // The checks a save data must pass besides its format: slot count and
+    // slot in use agree with the slots, every slot's terrains are its own.
+    static void 检查(const 存档数据& data);
+
+    static std::vector<std::uint8_t> 编码(const 存档数据& data);
+    static std::unique_ptr<存档数据> 解码(std::span<const std::uint8_t> bytes);
+
+    // Writes bytes to path through a temporary file in the same directory,
+    // flushed to disk before it replaces the old file, which becomes the backup.
+    static void 安全写入(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+};
+
+}  // namespace gelhold

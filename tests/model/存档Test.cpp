@@ -1,0 +1,199 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "framework/DeviceClock.h"
+#include "framework/nrbf/FormatError.h"
+#include "model/存档.h"
+#include "model/记录序列化.h"
+#include "model/资源.h"
+#include "存档测试.h"
+
+namespace gelhold {
+namespace {
+
+using ::testing::HasSubstr;
+using 存档Test = 存档测试;
+
+存档数据& data() { return *资源::单例().存档数据; }
+
+std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string failureOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+TEST_F(存档Test, ARoundTripKeepsEveryFieldAndEveryShare) {
+    data().更新存档数量();
+    玩家& first = *data().存档数组[0];
+    first.精华 = 4321;
+    first.一次性礼包码.insert("新手", true);
+    first.队伍[0]->经验(5);
+    first.卡牌数组[3]->翻开 = true;
+
+    const std::vector<std::uint8_t> bytes = 存档::编码(data());
+    const auto loaded = 存档::解码(bytes);
+    ASSERT_EQ(loaded->存档数量, 2);
+    EXPECT_EQ(loaded->当前存档索引, 0);
+    const 玩家& again = *loaded->存档数组[0];
+    EXPECT_EQ(again.精华, 4321);
+    EXPECT_TRUE(again.一次性礼包码.at("新手"));
+    EXPECT_EQ(again.队伍[0]->等级, first.队伍[0]->等级);
+    EXPECT_EQ(again.队伍[0]->经验(), first.队伍[0]->经验());
+    EXPECT_EQ(again.队伍[0]->属性成长, first.队伍[0]->属性成长);
+    EXPECT_EQ(again.卡牌数组[3]->翻开, true);
+    EXPECT_EQ(again.卡牌数组[3]->正面, first.卡牌数组[3]->正面);
+    EXPECT_EQ(again.卡牌数组[3]->正面名称(1, 2), "中宝箱");
+
+    // Terrains: where the colony stands, its border and its cards are entries of its own table.
+    for (const auto& slot : loaded->存档数组) {
+        EXPECT_EQ(slot->所在地形, slot->地形字典.at(slot->所在地形->索引));
+        EXPECT_EQ(slot->交界地形, slot->地形字典.at(slot->交界地形->索引));
+        for (const auto& card : slot->卡牌数组) EXPECT_EQ(card->d, slot->地形字典.at(card->d->索引));
+    }
+    EXPECT_NE(loaded->存档数组[0]->所在地形, loaded->存档数组[1]->所在地形) << "each slot keeps its own terrains";
+    // Skill rows and talent rules shared by slimes of the file stay shared.
+    EXPECT_EQ(again.队伍[0]->天赋技能, loaded->存档数组[1]->队伍[1]->天赋技能);
+    EXPECT_EQ(&again.队伍[0]->天赋索引列表[0].规则(), &again.队伍[1]->天赋索引列表[3].规则());
+    EXPECT_EQ(again.卡牌数组[0]->难度 == again.卡牌数组[1]->难度,
+              first.卡牌数组[0]->难度 == first.卡牌数组[1]->难度);
+
+    const std::vector<std::uint8_t> rewritten = 存档::编码(*loaded);
+    ASSERT_EQ(rewritten.size(), bytes.size());
+    const auto mismatch = std::mismatch(rewritten.begin(), rewritten.end(), bytes.begin());
+    EXPECT_TRUE(mismatch.first == rewritten.end())
+        << "writing what was read gives the same bytes; first difference at byte " << (mismatch.first - rewritten.begin());
+
+    // Changing the degree through the table shows where the colony stands.
+    again.地形字典.at(again.所在地形->索引)->探索度 = 0.8f;
+    EXPECT_EQ(again.所在地形->探索度, 0.8f);
+
+}
+
+TEST_F(存档Test, SavingStampsTheSlotAndReplacesTheFileKeepingABackup) {
+    DeviceClock::fix("2024-03-02 14:05:09");
+    存档::存储存档();
+    EXPECT_EQ(资源::单例().玩家().存档时间, "2024-03-02 02:05:09");
+    const std::vector<std::uint8_t> firstSave = readFile(存档::文件());
+    EXPECT_FALSE(std::filesystem::exists(存档::备份文件())) << "nothing to back up the first time";
+
+    资源::单例().玩家().精华 = 7;
+    存档::存储存档();
+    EXPECT_EQ(readFile(存档::备份文件()), firstSave);
+    const auto loaded = 存档::读取存档();
+    EXPECT_EQ(loaded->存档数组[0]->精华, 7);
+    EXPECT_EQ(loaded->存档数组[0]->存档时间, "2024-03-02 02:05:09");
+    DeviceClock::release();
+    for (const auto& entry : std::filesystem::directory_iterator(存档::文件().parent_path()))
+        EXPECT_EQ(entry.path().extension() == ".tmp", false) << "no temporary file is left behind";
+}
+
+TEST_F(存档Test, AFailedWriteLeavesTheLastGoodSave) {
+    存档::存储存档();
+    const std::vector<std::uint8_t> good = readFile(存档::文件());
+    // A directory where the temporary file must go makes the write fail.
+    std::filesystem::path blocker = 存档::文件();
+    blocker += "." + std::to_string(::getpid()) + ".tmp";
+    std::filesystem::create_directory(blocker);
+    资源::单例().玩家().精华 = 99999;
+    EXPECT_THAT(failureOf([] { 存档::存储存档(); }), HasSubstr("无法创建"));
+    EXPECT_EQ(readFile(存档::文件()), good);
+}
+
+TEST_F(存档Test, FirstStartHasNoFileAndOneNewSlot) {
+    const auto fresh = 存档::读取存档();
+    EXPECT_EQ(fresh->存档数量, 1);
+    EXPECT_EQ(fresh->当前存档索引, -1);
+    EXPECT_FALSE(std::filesystem::exists(存档::文件())) << "reading never writes";
+}
+
+TEST_F(存档Test, AnUnreadableFileStopsWithItsPathAndIsLeftUntouched) {
+    std::vector<std::uint8_t> bytes = 存档::编码(data());
+    bytes.resize(bytes.size() / 2);
+    writeFile(存档::文件(), bytes);
+    const std::string message = failureOf([] { 存档::读取存档(); });
+    EXPECT_THAT(message, HasSubstr("无法读取存档"));
+    EXPECT_THAT(message, HasSubstr(存档::文件().string()));
+    EXPECT_THAT(message, HasSubstr("字节"));
+    EXPECT_EQ(readFile(存档::文件()), bytes);
+}
+
+TEST_F(存档Test, FilesThatParseButDoNotHoldASaveAreRefused) {
+    struct Case {
+        const char* what;
+        std::function<std::vector<std::uint8_t>()> bytes;
+        const char* message;
+    } cases[] = {
+        {"another record at the root", [] { return 序列化(*data().存档数组[0]); }, "应为 存档数据 的对象"},
+        {"slot count that disagrees",
+         [] {
+             data().存档数量 = 3;
+             auto bytes = 序列化(data());
+             data().存档数量 = 1;
+             return bytes;
+         },
+         "存档数据.存档数量：为 3，但有 1 个存档"},
+        {"slot in use out of range",
+         [] {
+             data().当前存档索引 = 5;
+             auto bytes = 序列化(data());
+             data().当前存档索引 = 0;
+             return bytes;
+         },
+         "当前存档索引：5 不在 -1 到 0 之间"},
+        {"a terrain that is not the slot's own",
+         [] {
+             玩家& p = *data().存档数组[0];
+             const auto own = p.所在地形;
+             p.所在地形 = std::make_shared<地形属性>(*own);
+             auto bytes = 序列化(data());
+             p.所在地形 = own;
+             return bytes;
+         },
+         "所在地形：不是该存档地形字典中的地形"},
+        {"a slime with nine talents",
+         [] {
+             auto& talents = data().存档数组[0]->队伍[2]->天赋索引列表;
+             const 天赋 last = talents.back();
+             talents.pop_back();
+             auto bytes = 序列化(data());
+             talents.push_back(last);
+             return bytes;
+         },
+         "队伍[2].天赋索引列表：应有 10 个天赋，有 9 个"},
+    };
+    for (const auto& c : cases) EXPECT_THAT(failureOf([&] { 存档::解码(c.bytes()); }), HasSubstr(c.message)) << c.what;
+}
+
+TEST_F(存档Test, AnOwnedObjectReferencedTwiceIsRefused) {
+    data().更新存档数量();
+    序列化细节::写入器 writer;
+    const nrbf::Value root = writer.值(data());
+    writer.graph.setRoot(root.reference());
+    // Point the second slot at the first slot's object.
+    const nrbf::ClassView saveData = writer.graph.classObject(root.reference());
+    const nrbf::ClassView list = writer.graph.classObject(saveData.member("存档数组").reference());
+    const nrbf::ObjectId items = list.member("_items").reference();
+    const nrbf::Value firstSlot = writer.graph.array(items).items[0];
+    writer.graph.setValue(items, 1, firstSlot);
+    const auto bytes = nrbf::writeGraph(writer.graph, 存档库名);
+    EXPECT_THAT(failureOf([&] { 存档::解码(bytes); }), HasSubstr("被多处引用，但只能属于一处"));
+}
+
+}  // namespace
+}  // namespace gelhold
