@@ -1,0 +1,575 @@
+#include "framework/nrbf/Reader.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "framework/nrbf/ByteReader.h"
+#include "framework/nrbf/RecordType.h"
+
+namespace gelhold::nrbf {
+
+namespace {
+
+constexpr std::size_t rootIdOffset = 1;
+
+std::size_t valueBudget(const ReadLimits& limits, std::size_t inputBytes) {
+    const std::size_t perByte = limits.maxValuesPerInputByte;
+    if (inputBytes != 0 && perByte > limits.maxValues / inputBytes) return limits.maxValues;
+    return std::min(limits.maxValues, std::max(limits.valuesAlwaysAllowed, perByte * inputBytes));
+}
+
+bool isObjectRecord(RecordType type) {
+    switch (type) {
+    case RecordType::ClassWithId:
+    case RecordType::SystemClassWithMembersAndTypes:
+    case RecordType::ClassWithMembersAndTypes:
+    case RecordType::BinaryObjectString:
+    case RecordType::BinaryArray:
+    case RecordType::ArraySinglePrimitive:
+    case RecordType::ArraySingleObject:
+    case RecordType::ArraySingleString:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string misplacedRecord(std::uint8_t code) { return fmt::format("此处不能出现记录类型 {}", code); }
+
+// What differs between the layout a file declares and the one expected.
+std::string layoutDifference(const ClassLayout& expected, const ClassLayout& actual) {
+    const auto describeMember = [](const MemberInfo& member) {
+        return fmt::format("{}（{}）", member.name, member.type.describe());
+    };
+    for (std::size_t i = 0; i < expected.members.size() && i < actual.members.size(); ++i) {
+        if (!(expected.members[i] == actual.members[i])) {
+            return fmt::format("类 {} 的第 {} 个成员应为 {}，实为 {}", expected.name, i + 1,
+                               describeMember(expected.members[i]), describeMember(actual.members[i]));
+        }
+    }
+    return fmt::format("类 {} 应有 {} 个成员，实有 {} 个", expected.name, expected.members.size(),
+                       actual.members.size());
+}
+
+}  // namespace
+
+// Reads records in one loop with an explicit stack of objects being filled,
+// so a file that nests records a million deep costs heap, not call stack.
+// Values go to a scratch stack first: an object's values are contiguous there
+// even when inline records nest inside it, and move into the graph when the
+// object is complete.
+class GraphReader {
+public:
+    GraphReader(std::span<const std::uint8_t> bytes, const Schema& schema, const ReadLimits& limits)
+        : in_(bytes), schema_(schema), limits_(limits), valueBudget_(valueBudget(limits, bytes.size())) {}
+
+    Graph read();
+
+private:
+    // An object whose values are still being read.
+    struct Frame {
+        std::uint32_t object;      // index in the graph
+        std::size_t scratchStart;  // where its values begin in scratch_
+        std::size_t count;         // how many values it takes
+    };
+
+    // A MemberReference, checked once every object is known.
+    struct PendingReference {
+        std::size_t offset;
+        ObjectId target;
+        std::uint32_t owner;
+        std::uint32_t slot;
+    };
+
+    // An id read from a record that introduces an object or a library.
+    struct NewId {
+        ObjectId id;
+        std::size_t offset;
+    };
+
+    // A freshly read object record and the number of values that follow it.
+    struct NewObject {
+        std::uint32_t object;
+        std::size_t valueCount;
+    };
+
+    void readHeader();
+    bool readTopLevelRecord();
+    void fillTopFrame();
+    void readSlotRecord(std::uint32_t owner, std::size_t slot, std::size_t itemsLeft);
+    void readNullRun(std::size_t start, std::uint32_t owner, std::size_t count, std::size_t itemsLeft);
+    void readLibrary();
+
+    NewObject readObjectRecord(std::size_t start, RecordType type);
+    NewObject readClassWithMembersAndTypes(std::size_t start, bool system);
+    NewObject readClassWithId();
+    NewObject readStringObject();
+    NewObject readBinaryArray();
+    NewObject readArraySingle(const MemberType& element);
+    NewObject readArraySinglePrimitive();
+
+    std::vector<MemberInfo> readMembers();
+    void readLibraryReference();
+    void checkAgainstSchema(std::size_t start, std::size_t nameOffset, const ClassLayout& layout, bool system) const;
+    LayoutIndex registerLayout(std::size_t nameOffset, ClassLayout layout);
+    MemberType readAdditionalInfo(std::size_t offset, std::uint8_t binaryType);
+    PrimitiveType readPrimitiveType();
+    Value readPrimitive(PrimitiveType type);
+    NewId readNewId();
+    std::int32_t readLength();
+
+    void checkObjectLimit(const NewId& id) const;
+    std::uint32_t insertObject(const NewId& id, ObjectKind kind, std::uint32_t shape);
+    std::uint32_t insertArray(const NewId& id, const MemberType& element, std::span<const std::int32_t> lengths);
+    void pushFrame(const NewObject& created);
+    void endFrame();
+    void pushValues(const Value& value, std::size_t count);
+    void finish();
+    void refuseCycles() const;
+
+    ByteReader in_;
+    const Schema& schema_;
+    const ReadLimits& limits_;
+    const std::size_t valueBudget_;  // values this file may make us hold
+    Graph graph_;
+    std::unordered_map<ObjectId, std::string> libraries_;
+    std::unordered_map<ObjectId, LayoutIndex> definitions_;  // class records that carry a layout
+    std::vector<Frame> frames_;
+    std::vector<Value> scratch_;
+    std::vector<PendingReference> pending_;
+    std::vector<std::size_t> idOffsets_;  // per object: where its id was read
+    ObjectId rootId_ = 0;
+};
+
+Graph GraphReader::read() {
+    if (in_.remaining() > limits_.maxInputBytes) {
+        in_.fail(0, fmt::format("文件大小 {} 字节超过上限 {} 字节", in_.remaining(), limits_.maxInputBytes));
+    }
+    readHeader();
+    for (;;) {
+        if (!frames_.empty()) {
+            fillTopFrame();
+        } else if (!readTopLevelRecord()) {
+            break;
+        }
+    }
+    finish();
+    return std::move(graph_);
+}
+
+void GraphReader::readHeader() {
+    if (in_.atEnd() || in_.readByte() != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) {
+        in_.fail(0, "文件不以序列化流头记录开始");
+    }
+    rootId_ = in_.readInt32();
+    in_.readInt32();  // the header id carries no meaning for a plain object graph
+    const std::size_t majorOffset = in_.offset();
+    const std::int32_t major = in_.readInt32();
+    const std::int32_t minor = in_.readInt32();
+    if (major != majorVersion || minor != minorVersion) {
+        in_.fail(majorOffset, fmt::format("格式版本应为 {}.{}，实为 {}.{}", majorVersion, minorVersion, major, minor));
+    }
+}
+
+// Returns false once MessageEnd has been read.
+bool GraphReader::readTopLevelRecord() {
+    const std::size_t start = in_.offset();
+    if (in_.atEnd()) in_.fail(start, "文件在 MessageEnd 记录之前结束");
+    const std::uint8_t code = in_.readByte();
+    const auto type = static_cast<RecordType>(code);
+    if (type == RecordType::MessageEnd) return false;
+    if (type == RecordType::BinaryLibrary) {
+        readLibrary();
+    } else if (isObjectRecord(type)) {
+        pushFrame(readObjectRecord(start, type));
+    } else {
+        in_.fail(start, misplacedRecord(code));
+    }
+    return true;
+}
+
+void GraphReader::fillTopFrame() {
+    const Frame frame = frames_.back();
+    const std::size_t filled = scratch_.size() - frame.scratchStart;
+    if (filled == frame.count) {
+        endFrame();
+        return;
+    }
+    const auto& object = graph_.objects_[frame.object];
+    const MemberType& type = graph_.slotType(object, filled);
+    if (!type.isPrimitive()) {
+        readSlotRecord(frame.object, filled, frame.count - filled);
+        return;
+    }
+    // Primitive members and elements are bare values; an array of them has
+    // no records in between, so it is read in one go.
+    const std::size_t count = object.kind == ObjectKind::Array ? frame.count - filled : 1;
+    const PrimitiveType primitive = type.primitive();
+    for (std::size_t i = 0; i < count; ++i) pushValues(readPrimitive(primitive), 1);
+}
+
+void GraphReader::readSlotRecord(std::uint32_t owner, std::size_t slot, std::size_t itemsLeft) {
+    std::size_t start = in_.offset();
+    std::uint8_t code = in_.readByte();
+    // The library of a class may be declared right before the class's first record.
+    while (static_cast<RecordType>(code) == RecordType::BinaryLibrary) {
+        readLibrary();
+        start = in_.offset();
+        code = in_.readByte();
+    }
+    const auto type = static_cast<RecordType>(code);
+    switch (type) {
+    case RecordType::ObjectNull:
+        pushValues(Value::null(), 1);
+        return;
+    case RecordType::ObjectNullMultiple256:
+        readNullRun(start, owner, in_.readByte(), itemsLeft);
+        return;
+    case RecordType::ObjectNullMultiple: {
+        const std::int32_t count = in_.readInt32();
+        if (count < 0) in_.fail(start, fmt::format("连续空值个数 {} 为负", count));
+        readNullRun(start, owner, static_cast<std::size_t>(count), itemsLeft);
+        return;
+    }
+    case RecordType::MemberReference: {
+        const ObjectId target = in_.readInt32();
+        pending_.push_back({start, target, owner, static_cast<std::uint32_t>(slot)});
+        pushValues(Value::ofReference(target), 1);
+        return;
+    }
+    case RecordType::MemberPrimitiveTyped:
+        if (graph_.slotType(graph_.objects_[owner], slot).binary() != BinaryType::Object) {
+            in_.fail(start, "只有 Object 类型的成员或元素能存放带类型的基本值");
+        }
+        pushValues(readPrimitive(readPrimitiveType()), 1);
+        return;
+    default:
+        break;
+    }
+    if (!isObjectRecord(type)) in_.fail(start, misplacedRecord(code));
+    const NewObject created = readObjectRecord(start, type);
+    const Value value = Value::ofReference(graph_.objects_[created.object].id);
+    // Looked up only now: reading the record may have added layouts.
+    if (const auto why = graph_.mismatch(graph_.slotType(graph_.objects_[owner], slot), value)) {
+        in_.fail(start, *why);
+    }
+    pushValues(value, 1);
+    pushFrame(created);
+}
+
+void GraphReader::readNullRun(std::size_t start, std::uint32_t owner, std::size_t count, std::size_t itemsLeft) {
+    if (graph_.objects_[owner].kind != ObjectKind::Array) in_.fail(start, "连续空值记录只能出现在数组中");
+    if (count == 0) in_.fail(start, "连续空值个数为 0");
+    if (count > itemsLeft) {
+        in_.fail(start, fmt::format("连续空值 {} 个，超过数组剩余的 {} 个元素", count, itemsLeft));
+    }
+    pushValues(Value::null(), count);
+}
+
+void GraphReader::readLibrary() {
+    const NewId id = readNewId();
+    const std::size_t nameOffset = in_.offset();
+    std::string name = in_.readString();
+    if (!schema_.acceptsAnyClass() && name != schema_.libraryName()) {
+        in_.fail(nameOffset, fmt::format("库名 {} 不是 {}", name, schema_.libraryName()));
+    }
+    libraries_.emplace(id.id, std::move(name));
+}
+
+GraphReader::NewObject GraphReader::readObjectRecord(std::size_t start, RecordType type) {
+    switch (type) {
+    case RecordType::ClassWithMembersAndTypes: return readClassWithMembersAndTypes(start, false);
+    case RecordType::SystemClassWithMembersAndTypes: return readClassWithMembersAndTypes(start, true);
+    case RecordType::ClassWithId: return readClassWithId();
+    case RecordType::BinaryObjectString: return readStringObject();
+    case RecordType::BinaryArray: return readBinaryArray();
+    case RecordType::ArraySingleObject: return readArraySingle(MemberType::ofObject());
+    case RecordType::ArraySingleString: return readArraySingle(MemberType::ofString());
+    case RecordType::ArraySinglePrimitive: return readArraySinglePrimitive();
+    default: in_.fail(start, misplacedRecord(static_cast<std::uint8_t>(type)));
+    }
+}
+
+GraphReader::NewObject GraphReader::readClassWithMembersAndTypes(std::size_t start, bool system) {
+    const NewId id = readNewId();
+    const std::size_t nameOffset = in_.offset();
+    ClassLayout layout{in_.readString(), readMembers()};
+    if (!system) readLibraryReference();
+    checkAgainstSchema(start, nameOffset, layout, system);
+    const std::size_t memberCount = layout.members.size();
+    const LayoutIndex index = registerLayout(nameOffset, std::move(layout));
+    const std::uint32_t object = insertObject(id, ObjectKind::Class, index);
+    definitions_.emplace(id.id, index);
+    return {object, memberCount};
+}
+
+// Member names, then one binary-type byte per member, then the additional
+// infos in member order.
+std::vector<MemberInfo> GraphReader::readMembers() {
+    const std::size_t countOffset = in_.offset();
+    const std::int32_t count = in_.readInt32();
+    if (count < 0) in_.fail(countOffset, fmt::format("成员个数 {} 为负", count));
+    in_.require(std::uint64_t{2} * static_cast<std::uint64_t>(count));  // a name and a type byte each, at least
+    std::vector<MemberInfo> members;
+    members.reserve(static_cast<std::size_t>(count));
+    std::unordered_set<std::string> names;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::size_t nameOffset = in_.offset();
+        std::string name = in_.readString();
+        if (!names.insert(name).second) in_.fail(nameOffset, fmt::format("成员名 {} 重复", name));
+        members.push_back({std::move(name), MemberType::ofObject()});
+    }
+    std::vector<std::pair<std::size_t, std::uint8_t>> binaryTypes;
+    binaryTypes.reserve(members.size());
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const std::size_t offset = in_.offset();
+        binaryTypes.emplace_back(offset, in_.readByte());
+    }
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        members[i].type = readAdditionalInfo(binaryTypes[i].first, binaryTypes[i].second);
+    }
+    return members;
+}
+
+void GraphReader::readLibraryReference() {
+    const std::size_t offset = in_.offset();
+    const std::int32_t id = in_.readInt32();
+    if (!libraries_.contains(id)) in_.fail(offset, fmt::format("库编号 {} 未定义", id));
+}
+
+void GraphReader::checkAgainstSchema(std::size_t start, std::size_t nameOffset, const ClassLayout& layout,
+                                     bool system) const {
+    if (schema_.acceptsAnyClass()) return;
+    if (system) in_.fail(start, fmt::format("不接受系统类 {}", layout.name));
+    const ClassLayout* expected = schema_.find(layout.name);
+    if (expected == nullptr) in_.fail(nameOffset, fmt::format("未知的类 {}", layout.name));
+    if (!(*expected == layout)) in_.fail(nameOffset, layoutDifference(*expected, layout));
+}
+
+LayoutIndex GraphReader::registerLayout(std::size_t nameOffset, ClassLayout layout) {
+    if (const auto existing = graph_.findLayout(layout.name)) {
+        if (graph_.layout(*existing) == layout) return *existing;
+        in_.fail(nameOffset, fmt::format("类 {} 的成员与之前的定义不同", layout.name));
+    }
+    return graph_.addLayout(std::move(layout));
+}
+
+MemberType GraphReader::readAdditionalInfo(std::size_t offset, std::uint8_t binaryType) {
+    switch (static_cast<BinaryType>(binaryType)) {
+    case BinaryType::Primitive: return MemberType::ofPrimitive(readPrimitiveType());
+    case BinaryType::String: return MemberType::ofString();
+    case BinaryType::Object: return MemberType::ofObject();
+    case BinaryType::SystemClass: return MemberType::ofSystemClass(in_.readString());
+    case BinaryType::Class: {
+        MemberType type = MemberType::ofClass(in_.readString());
+        readLibraryReference();
+        return type;
+    }
+    case BinaryType::ObjectArray: return MemberType::ofObjectArray();
+    case BinaryType::StringArray: return MemberType::ofStringArray();
+    case BinaryType::PrimitiveArray: return MemberType::ofPrimitiveArray(readPrimitiveType());
+    }
+    in_.fail(offset, fmt::format("二进制类型 {} 无效", binaryType));
+}
+
+GraphReader::NewObject GraphReader::readClassWithId() {
+    const NewId id = readNewId();
+    const std::size_t metadataOffset = in_.offset();
+    const ObjectId metadataId = in_.readInt32();
+    const auto found = definitions_.find(metadataId);
+    if (found == definitions_.end()) {
+        in_.fail(metadataOffset, graph_.contains(metadataId)
+                                     ? fmt::format("元数据编号 {} 指向的不是类定义记录", metadataId)
+                                     : fmt::format("元数据编号 {} 未定义", metadataId));
+    }
+    return {insertObject(id, ObjectKind::Class, found->second), graph_.layout(found->second).members.size()};
+}
+
+GraphReader::NewObject GraphReader::readStringObject() {
+    const NewId id = readNewId();
+    graph_.strings_.push_back(in_.readString());
+    return {insertObject(id, ObjectKind::String, static_cast<std::uint32_t>(graph_.strings_.size() - 1)), 0};
+}
+
+GraphReader::NewObject GraphReader::readBinaryArray() {
+    const NewId id = readNewId();
+    const std::size_t typeOffset = in_.offset();
+    const std::uint8_t arrayType = in_.readByte();
+    if (arrayType != static_cast<std::uint8_t>(BinaryArrayType::Single) &&
+        arrayType != static_cast<std::uint8_t>(BinaryArrayType::Rectangular)) {
+        in_.fail(typeOffset, fmt::format("不支持的数组类型 {}", arrayType));
+    }
+    const std::size_t rankOffset = in_.offset();
+    const std::int32_t rank = in_.readInt32();
+    const std::int32_t maxRank =
+        arrayType == static_cast<std::uint8_t>(BinaryArrayType::Single) ? 1 : static_cast<std::int32_t>(Graph::maxRank);
+    if (rank < 1 || rank > maxRank) in_.fail(rankOffset, fmt::format("数组维数 {} 不在 1 到 {} 之间", rank, maxRank));
+    std::vector<std::int32_t> lengths;
+    std::uint64_t itemCount = 1;
+    for (std::int32_t i = 0; i < rank; ++i) {
+        const std::size_t lengthOffset = in_.offset();
+        lengths.push_back(readLength());
+        // Checked before multiplying, so the product never overflows.
+        const auto length = static_cast<std::uint64_t>(lengths.back());
+        if (length != 0 && itemCount > valueBudget_ / length) {
+            in_.fail(lengthOffset, fmt::format("数组元素总数超出上限 {}", valueBudget_));
+        }
+        itemCount *= length;
+    }
+    const std::size_t elementOffset = in_.offset();
+    const MemberType element = readAdditionalInfo(elementOffset, in_.readByte());
+    if (element.isPrimitive()) in_.require(itemCount * primitiveSize(element.primitive()));
+    return {insertArray(id, element, lengths), static_cast<std::size_t>(itemCount)};
+}
+
+GraphReader::NewObject GraphReader::readArraySingle(const MemberType& element) {
+    const NewId id = readNewId();
+    const std::int32_t length = readLength();
+    return {insertArray(id, element, std::span<const std::int32_t>(&length, 1)), static_cast<std::size_t>(length)};
+}
+
+// Its element type sits between the length and the items, which are bare values.
+GraphReader::NewObject GraphReader::readArraySinglePrimitive() {
+    const NewId id = readNewId();
+    const std::int32_t length = readLength();
+    const PrimitiveType element = readPrimitiveType();
+    in_.require(static_cast<std::uint64_t>(length) * primitiveSize(element));
+    return {insertArray(id, MemberType::ofPrimitive(element), std::span<const std::int32_t>(&length, 1)),
+            static_cast<std::size_t>(length)};
+}
+
+PrimitiveType GraphReader::readPrimitiveType() {
+    const std::size_t offset = in_.offset();
+    const std::uint8_t code = in_.readByte();
+    const auto type = primitiveTypeFromCode(code);
+    if (!type) in_.fail(offset, fmt::format("基本类型 {} 无效或不受支持", code));
+    return *type;
+}
+
+Value GraphReader::readPrimitive(PrimitiveType type) {
+    const std::size_t offset = in_.offset();
+    const std::uint64_t bits = in_.readBits(primitiveSize(type));
+    if (type == PrimitiveType::Boolean && bits > 1) in_.fail(offset, fmt::format("布尔值应为 0 或 1，实为 {}", bits));
+    return Value::ofPrimitive(type, bits);
+}
+
+// Ids of objects and libraries share one space, as the reference writer
+// hands both out from one counter.
+GraphReader::NewId GraphReader::readNewId() {
+    const std::size_t offset = in_.offset();
+    const ObjectId id = in_.readInt32();
+    if (id == 0) in_.fail(offset, "对象编号不能为 0");
+    if (graph_.contains(id) || libraries_.contains(id)) in_.fail(offset, fmt::format("对象编号 {} 重复", id));
+    return {id, offset};
+}
+
+std::int32_t GraphReader::readLength() {
+    const std::size_t offset = in_.offset();
+    const std::int32_t length = in_.readInt32();
+    if (length < 0) in_.fail(offset, fmt::format("数组长度 {} 为负", length));
+    return length;
+}
+
+void GraphReader::checkObjectLimit(const NewId& id) const {
+    if (graph_.objectCount() >= limits_.maxObjects) {
+        in_.fail(id.offset, fmt::format("对象个数超出上限 {}", limits_.maxObjects));
+    }
+}
+
+std::uint32_t GraphReader::insertObject(const NewId& id, ObjectKind kind, std::uint32_t shape) {
+    checkObjectLimit(id);
+    idOffsets_.push_back(id.offset);
+    return graph_.insert(id.id, kind, shape);
+}
+
+// Fails early on an array longer than the values still allowed, though the
+// items themselves are only stored as they are read.
+std::uint32_t GraphReader::insertArray(const NewId& id, const MemberType& element,
+                                       std::span<const std::int32_t> lengths) {
+    checkObjectLimit(id);
+    std::uint64_t itemCount = 1;
+    for (const std::int32_t length : lengths) itemCount *= static_cast<std::uint64_t>(length);
+    if (itemCount > valueBudget_ - (graph_.values_.size() + scratch_.size())) {
+        in_.fail(id.offset, fmt::format("数组 {} 的元素个数 {} 超出剩余上限", id.id, itemCount));
+    }
+    idOffsets_.push_back(id.offset);
+    return graph_.insertArray(id.id, element, lengths);
+}
+
+void GraphReader::pushFrame(const NewObject& created) {
+    frames_.push_back({created.object, scratch_.size(), created.valueCount});
+}
+
+void GraphReader::endFrame() {
+    const Frame frame = frames_.back();
+    frames_.pop_back();
+    graph_.attachValues(frame.object, std::span<const Value>(scratch_).subspan(frame.scratchStart));
+    scratch_.resize(frame.scratchStart);
+}
+
+void GraphReader::pushValues(const Value& value, std::size_t count) {
+    const std::size_t held = graph_.values_.size() + scratch_.size();
+    if (count > valueBudget_ - held) {
+        in_.fail(in_.offset(), fmt::format("成员值与数组元素总数超出上限 {}", valueBudget_));
+    }
+    scratch_.insert(scratch_.end(), count, value);
+}
+
+void GraphReader::finish() {
+    if (!in_.atEnd()) in_.fail(in_.offset(), fmt::format("MessageEnd 之后还有 {} 字节", in_.remaining()));
+    if (!graph_.contains(rootId_)) in_.fail(rootIdOffset, fmt::format("根对象编号 {} 不存在", rootId_));
+    graph_.setRoot(rootId_);
+    for (const PendingReference& reference : pending_) {
+        const MemberType& type = graph_.slotType(graph_.objects_[reference.owner], reference.slot);
+        if (const auto why = graph_.mismatch(type, Value::ofReference(reference.target))) {
+            in_.fail(reference.offset, *why);
+        }
+    }
+    if (schema_.cycles() == Cycles::Refused) refuseCycles();
+}
+
+// Depth first from the root with an explicit stack; an object met again
+// while it is still on the stack closes a cycle.
+void GraphReader::refuseCycles() const {
+    enum class State : std::uint8_t { Unseen, OnStack, Done };
+    std::vector<State> states(graph_.objectCount(), State::Unseen);
+    struct Step {
+        std::uint32_t object;
+        std::uint32_t next;  // index of the next value to follow
+    };
+    const std::uint32_t root = graph_.index_.at(rootId_);
+    std::vector<Step> stack{{root, 0}};
+    states[root] = State::OnStack;
+    while (!stack.empty()) {
+        Step& step = stack.back();
+        const auto& object = graph_.objects_[step.object];
+        if (step.next == object.count) {
+            states[step.object] = State::Done;
+            stack.pop_back();
+            continue;
+        }
+        const Value& value = graph_.values_[object.first + step.next++];
+        if (!value.isReference()) continue;
+        const std::uint32_t target = graph_.index_.at(value.reference());
+        if (states[target] == State::OnStack) {
+            in_.fail(idOffsets_[step.object],
+                     fmt::format("对象 {} 经引用回到对象 {}，构成环", object.id, value.reference()));
+        }
+        if (states[target] == State::Unseen) {
+            states[target] = State::OnStack;
+            stack.push_back({target, 0});
+        }
+    }
+}
+
+Graph readGraph(std::span<const std::uint8_t> bytes, const Schema& schema, const ReadLimits& limits) {
+    return GraphReader(bytes, schema, limits).read();
+}
+
+}  // namespace gelhold::nrbf
