@@ -4,6 +4,14 @@
 
 namespace gelhold {
 
+Component::~Component() { RoutineRunner::instance().stopOwnedBy(this); }
+
+RoutineHandle Component::startRoutine(Routine routine) {
+    return RoutineRunner::instance().start(std::move(routine), this);
+}
+
+void Component::stopAllRoutines() { RoutineRunner::instance().stopOwnedBy(this); }
+
 SceneObject::SceneObject(std::string name, SceneObject* parent)
     : name_(std::move(name)), parent_(parent) {}
 
@@ -16,6 +24,64 @@ SceneObject::~SceneObject() {
 
 SceneObject& SceneObject::addChild(std::string name) {
     return *children_.emplace_back(std::make_unique<SceneObject>(std::move(name), this));
+}
+
+SceneObject& SceneObject::adoptChild(std::unique_ptr<SceneObject> child) {
+    child->parent_ = this;
+    return *children_.emplace_back(std::move(child));
+}
+
+void SceneObject::wakeTree() {
+    for (const auto& c : components_) c->awake();
+    for (const auto& child : children_) child->wakeTree();
+}
+
+bool SceneObject::activeInHierarchy() const {
+    for (const SceneObject* o = this; o != nullptr; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+bool SceneObject::destroyedInHierarchy() const {
+    for (const SceneObject* o = this; o != nullptr; o = o->parent_)
+        if (o->destroyed_) return true;
+    return false;
+}
+
+SceneObject* SceneObject::find(std::string_view path) const {
+    const SceneObject* at = this;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        const SceneObject* next = nullptr;
+        for (const auto& c : at->children_)
+            if (c->name_ == name) {
+                next = c.get();
+                break;
+            }
+        if (next == nullptr) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<SceneObject*>(at);
+}
+
+std::unique_ptr<SceneObject> SceneObject::detach() {
+    auto& siblings = parent_ ? parent_->children_ : Scene::current().roots_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& o) { return o.get() == this; });
+    std::unique_ptr<SceneObject> self = std::move(*it);
+    siblings.erase(it);
+    parent_ = nullptr;
+    return self;
+}
+
+void SceneObject::setParent(SceneObject& newParent) { newParent.adoptChild(detach()); }
+
+std::size_t SceneObject::siblingIndex() const {
+    const auto& siblings = parent_ ? parent_->children_ : Scene::current().roots();
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this) return i;
+    return 0;
 }
 
 void SceneObject::attach(std::unique_ptr<Component> component) {
@@ -33,9 +99,13 @@ void removeMarked(std::vector<std::unique_ptr<SceneObject>>& list) {
 void SceneObject::removeDestroyedChildren() { removeMarked(children_); }
 
 Scene& Scene::current() {
+    // The routine runner must outlive the scene: components stop their routines as they go.
+    RoutineRunner::instance();
     static Scene scene;
     return scene;
 }
+
+SceneObject& Scene::adoptRoot(std::unique_ptr<SceneObject> root) { return *roots_.emplace_back(std::move(root)); }
 
 SceneObject& Scene::createRoot(std::string name) {
     return *roots_.emplace_back(std::make_unique<SceneObject>(std::move(name)));

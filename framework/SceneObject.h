@@ -2,21 +2,40 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "framework/Geometry.h"
+#include "framework/Routine.h"
 
 namespace gelhold {
 
 class SceneObject;
 
 // Behaviour attached to a scene object. The object owns its components and
-// destroys them with itself.
+// destroys them with itself. The frame loop calls awake() once the object's
+// template has been built, start() before the first update, then update()
+// every frame while the object is active in the hierarchy and the component
+// enabled. Routines started by a component are its own and end with it.
 class Component {
 public:
-    virtual ~Component() = default;
+    virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
     SceneObject& object() const { return *object_; }
+
+    bool enabled = true;
+
+    RoutineHandle startRoutine(Routine routine);
+    void stopAllRoutines();
+
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update() {}
+
+    bool started() const { return started_; }
+    void markStarted() { started_ = true; }
 
 protected:
     Component() = default;
@@ -24,6 +43,7 @@ protected:
 private:
     friend class SceneObject;
     SceneObject* object_ = nullptr;
+    bool started_ = false;
 };
 
 // A node of the scene tree: a name, ordered children, an active flag and
@@ -42,21 +62,50 @@ public:
 
     bool activeSelf() const { return active_; }
     void setActive(bool active) { active_ = active; }
+    // Active itself and every ancestor active.
+    bool activeInHierarchy() const;
+
+    // Placement inside the parent's rectangle, and the result of the last layout.
+    RectTransform rect;
+    RectF worldRect;
+    Vec2 worldScale{1, 1};
 
     // Kept alive when the scene changes (managers and other process-wide objects).
     bool persistent() const { return persistent_; }
     void keepAcrossScenes() { persistent_ = true; }
 
     SceneObject& addChild(std::string name);
+    // Takes a detached object (a fresh template copy) as the last child.
+    SceneObject& adoptChild(std::unique_ptr<SceneObject> child);
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+    // The descendant at a path of child names ("载入按钮/载入文本"), or nullptr.
+    SceneObject* find(std::string_view path) const;
+    // Moves this object to the end of another parent's children.
+    void setParent(SceneObject& newParent);
+    std::size_t siblingIndex() const;
 
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // The new component wakes at once, unless a template is being built:
+    // then the whole copy wakes when it is complete.
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
         attach(std::move(component));
+        if (wakeDeferred_ == 0) ref.awake();
         return ref;
     }
+
+    // While a guard lives, new components wait to be woken by wakeTree().
+    struct DeferWake {
+        DeferWake() { ++wakeDeferred_; }
+        ~DeferWake() { --wakeDeferred_; }
+        DeferWake(const DeferWake&) = delete;
+        DeferWake& operator=(const DeferWake&) = delete;
+    };
+    // Wakes every component of the subtree, this object's first, in tree order.
+    void wakeTree();
 
     template <class T>
     T* getComponent() const {
@@ -68,12 +117,17 @@ public:
     // Marks this object and its subtree for removal at the end of the frame.
     void destroy() { destroyed_ = true; }
     bool destroyed() const { return destroyed_; }
+    // This object or an ancestor is marked for removal.
+    bool destroyedInHierarchy() const;
 
     // Removes the children marked destroyed, depth first. Called by the scene.
     void removeDestroyedChildren();
 
 private:
     void attach(std::unique_ptr<Component> component);
+    std::unique_ptr<SceneObject> detach();
+
+    static inline int wakeDeferred_ = 0;
 
     std::string name_;
     SceneObject* parent_;
@@ -91,11 +145,13 @@ public:
     static Scene& current();
 
     SceneObject& createRoot(std::string name);
+    SceneObject& adoptRoot(std::unique_ptr<SceneObject> root);
     const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
 
     void endFrame();
 
 private:
+    friend class SceneObject;
     std::vector<std::unique_ptr<SceneObject>> roots_;
 };
 

@@ -1,0 +1,51 @@
+#include "explore/首页.h"
+
+#include "framework/Engine.h"
+#include "framework/Platform.h"
+#include "framework/Settings.h"
+#include "framework/加载资源.h"
+#include "framework/提示接收者.h"
+#include "framework/方法.h"
+#include "framework/ui/CanvasGroup.h"
+
+namespace gelhold {
+
+void 首页::start() {
+    for (int i = 0; i < 星星数量; ++i) startRoutine(星星());
+}
+
+void 首页::点击(const std::string& 名称) {
+    if (名称 == "2") {
+        const std::string link = Settings::instance().get("玩家群链接");
+        Platform* platform = Platform::installed();
+        if (link.empty() || platform == nullptr || !platform->openLink(link)) 显示提示("无法打开链接：" + link);
+    } else if (名称 == "3") {
+        Engine::instance().requestQuit();
+    }
+}
+
+Routine 首页::星星() {
+    方法& m = 方法::单例();
+    const float f = m.随机数(0.5f, 3.5f) / 50;
+    const int x = m.随机数(-646, 646);
+    const int y = m.随机数(-1507, 1507);
+    SceneObject& star = 对象("星星列表").adoptChild(加载资源::单例().加载("UI/首页/星星"));
+    star.rect.anchoredPosition = {static_cast<float>(x), static_cast<float>(y)};
+    star.rect.localScale = {1, 1};
+    CanvasGroup* group = star.getComponent<CanvasGroup>();
+    co_await nextFrame();
+    for (int i = 0; i < 50; ++i) {
+        if (group) group->setAlpha(group->alpha() - 0.02f);
+        co_await waitSeconds(f);
+    }
+    co_await nextFrame();
+    for (int i = 0; i < 50; ++i) {
+        if (group) group->setAlpha(group->alpha() + 0.02f);
+        co_await waitSeconds(f);
+    }
+    co_await nextFrame();
+    star.destroy();
+    startRoutine(星星());
+}
+
+}  // namespace gelhold

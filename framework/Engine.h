@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/Geometry.h"
+
+namespace gelhold {
+
+class DrawTarget;
+
+// One input event, already in canvas units.
+struct InputEvent {
+    enum class Kind { Press, Move, Release, Wheel, Text, Backspace, Submit, Quit };
+    Kind kind;
+    Vec2 at{};
+    float wheel = 0;
+    std::string text;
+};
+
+// The frame loop, the same in a window and headless:
+// input → frame updates → timed routines → finished asynchronous loads →
+// layout → draw → end-of-frame destruction.
+class Engine {
+public:
+    static Engine& instance();
+
+    // Runs one frame of `delta` seconds; draws when a target is given.
+    void frame(float delta, const std::vector<InputEvent>& input, DrawTarget* target);
+
+    bool quitRequested() const { return quit_; }
+    void requestQuit() { quit_ = true; }
+
+private:
+    void handle(const InputEvent& e);
+    static void updateComponents();
+
+    bool quit_ = false;
+};
+
+}  // namespace gelhold

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "framework/Geometry.h"
+
+namespace gelhold {
+
+// The services of the machine the game runs on that the game itself asks
+// for: the screen size, opening a link, quitting. The platform layer installs
+// the real one at start-up.
+class Platform {
+public:
+    virtual ~Platform() = default;
+    // In pixels.
+    virtual Vec2 screenSize() const = 0;
+    // Opens an http(s) link with the desktop's opener; false when it could not.
+    virtual bool openLink(const std::string& url) = 0;
+
+    static void install(Platform* platform);
+    static Platform* installed();
+};
+
+}  // namespace gelhold

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "framework/OrderedMap.h"
+
+namespace gelhold {
+
+// Values chosen for this installation (the rewarded-video unit id, the
+// player-group link, the two three-digit gift codes, the font path…):
+// data/settings.xml, overridden key by key by settings.xml in the config
+// directory. Each is <setting key="…" value="…"/>.
+class Settings {
+public:
+    static Settings& instance();
+
+    // Throws TableError-like std::runtime_error naming the file for a malformed file.
+    void load(const std::filesystem::path& packaged, const std::filesystem::path& user);
+    std::string get(const std::string& key, const std::string& fallback = {}) const;
+    void set(const std::string& key, std::string value) { values_[key] = std::move(value); }
+
+private:
+    void read(const std::filesystem::path& file);
+    OrderedMap<std::string, std::string> values_;
+};
+
+}  // namespace gelhold

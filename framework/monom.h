@@ -1,0 +1,36 @@
+#pragma once
+
+#include "framework/SceneObject.h"
+#include "framework/回调.h"
+#include "framework/普通单例.h"
+
+namespace gelhold {
+
+// The runner: a persistent scene object "mono" whose frame update calls the
+// registered frame actions, and which hosts routines that belong to no panel.
+class mono : public Component {
+public:
+    多播<> 更新事件;
+
+    void 添加更新事件(回调<> 事件) { 更新事件.添加(事件); }
+    void 移除更新事件(const 回调<>& 事件) { 更新事件.移除(事件); }
+
+    void start() override { object().keepAcrossScenes(); }
+    void update() override {
+        if (!更新事件.empty()) 更新事件();
+    }
+};
+
+class monom : public 普通单例<monom> {
+public:
+    monom();
+
+
+    gelhold::mono* mono = nullptr;
+
+    void 添加更新事件(回调<> 事件) { mono->添加更新事件(事件); }
+    void 移除更新事件(const 回调<>& 事件) { mono->移除更新事件(事件); }
+    RoutineHandle 开启携程(Routine routine) { return mono->startRoutine(std::move(routine)); }
+};
+
+}  // namespace gelhold

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "framework/Geometry.h"
+#include "framework/SceneObject.h"
+
+namespace gelhold {
+
+// The root of everything drawn: a rectangle of the reference size that the
+// window shows whole, keeping its aspect.
+class Canvas : public Component {
+public:
+    static constexpr Vec2 referenceSize{1080, 2160};
+};
+
+}  // namespace gelhold

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "framework/Color.h"
+#include "framework/Geometry.h"
+
+namespace gelhold {
+
+class Image;
+class Text;
+
+// Where a frame is drawn. Rectangles are in canvas units (y up, the canvas'
+// lower-left corner at 0, 0); the target maps them to its pixels. The platform
+// draws to the window or to an offscreen surface; tests record the calls.
+class DrawTarget {
+public:
+    virtual ~DrawTarget() = default;
+
+    virtual void beginFrame() = 0;
+    // `tint` already carries the opacity of every group above the image.
+    virtual void drawImage(const Image& image, const RectF& area, Color tint) = 0;
+    // `scale` is the object's scale on the canvas, for the font size.
+    virtual void drawText(const Text& text, const RectF& area, Color tint, float scale) = 0;
+    virtual void drawPolygon(const std::vector<Vec2>& corners, Color color) = 0;
+    // Clips everything drawn until the matching popClip (nested clips intersect).
+    virtual void pushClip(const RectF& area) = 0;
+    virtual void popClip() = 0;
+    virtual void endFrame() = 0;
+};
+
+}  // namespace gelhold

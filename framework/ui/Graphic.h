@@ -1,0 +1,22 @@
+#pragma once
+
+#include "framework/Color.h"
+#include "framework/SceneObject.h"
+
+namespace gelhold {
+
+// Anything drawn: a tint, and whether it catches pointer presses.
+class Graphic : public Component {
+public:
+    Color color{1, 1, 1, 1};
+    bool raycastTarget = true;
+};
+
+// Anything the player can operate. A control that is not interactable draws
+// dimmed and ignores the pointer.
+class Selectable : public Component {
+public:
+    bool interactable = true;
+};
+
+}  // namespace gelhold

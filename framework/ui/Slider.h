@@ -1,0 +1,26 @@
+#pragma once
+
+#include "framework/ui/Button.h"
+
+namespace gelhold {
+
+// A value between minValue and maxValue, set by dragging along the rectangle.
+class Slider : public Selectable {
+public:
+    float minValue = 0;
+    float maxValue = 1;
+    bool wholeNumbers = false;
+    ControlEvent<float> onValueChanged;
+
+    float value() const { return value_; }
+    // Clamps (and rounds for whole numbers), then tells the listeners if it changed.
+    void setValue(float v);
+    // The value at a fraction 0..1 of the track.
+    void setNormalized(float t) { setValue(minValue + (maxValue - minValue) * t); }
+    float normalized() const { return maxValue > minValue ? (value_ - minValue) / (maxValue - minValue) : 0; }
+
+private:
+    float value_ = 0;
+};
+
+}  // namespace gelhold
