@@ -16,6 +16,10 @@ struct InputEvent {
     Vec2 at{};
     float wheel = 0;
     std::string text;
+
+    static InputEvent press(Vec2 at) { return {Kind::Press, at, 0, {}}; }
+    static InputEvent move(Vec2 at) { return {Kind::Move, at, 0, {}}; }
+    static InputEvent release(Vec2 at) { return {Kind::Release, at, 0, {}}; }
 };
 
 // The frame loop, the same in a window and headless:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/SceneObject.h"
 #include "framework/Time.h"
 
 namespace gelhold {
@@ -76,6 +77,11 @@ void RoutineRunner::step() {
     const std::vector<std::shared_ptr<RoutineState>> snapshot = routines_;
     for (const auto& r : snapshot) {
         if (r->finished) continue;
+        // An object marked for removal runs nothing more, though it stays until the frame ends.
+        if (r->owner != nullptr && r->owner->object().destroyedInHierarchy()) {
+            r->stop();
+            continue;
+        }
         bool ready = false;
         switch (r->wait) {
             case RoutineState::Wait::None: ready = true; break;

@@ -1,0 +1,144 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "framework/AsyncLoads.h"
+#include "framework/Engine.h"
+#include "framework/Time.h"
+#include "framework/UI.h"
+#include "framework/加载资源.h"
+#include "framework/提示.h"
+#include "framework/ui/Button.h"
+#include "framework/ui/PointerInput.h"
+#include "framework/ui/Templates.h"
+#include "引擎夹具.h"
+
+namespace gelhold {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using 帧循环Test = 引擎测试;
+
+class Owner : public Component {};
+
+Routine countFrames(std::vector<long>& seen) {
+    seen.push_back(Time::frameCount());
+    co_await nextFrame();
+    seen.push_back(Time::frameCount());
+    co_await waitSeconds(0.05f);
+    seen.push_back(Time::frameCount());
+}
+
+TEST_F(帧循环Test, RoutinesRunAtOnceThenWaitForFramesAndSeconds) {
+    SceneObject& o = Scene::current().createRoot("owner");
+    std::vector<long> seen;
+    const long start = Time::frameCount();
+    RoutineHandle h = o.addComponent<Owner>().startRoutine(countFrames(seen));
+    EXPECT_THAT(seen, ElementsAre(start)) << "a routine runs up to its first wait at once";
+    帧(10);
+    // One frame, then 0.05 s at 1/60 s a frame: the third frame after the first wait.
+    EXPECT_THAT(seen, ElementsAre(start, start + 1, start + 4));
+    EXPECT_FALSE(h.running());
+    o.destroy();
+    帧();
+}
+
+Routine forever(int& ticks) {
+    while (true) {
+        ++ticks;
+        co_await nextFrame();
+    }
+}
+
+Routine waiter(RoutineHandle other, bool& done) {
+    co_await waitFor(other);
+    done = true;
+}
+
+TEST_F(帧循环Test, RoutinesEndWithTheirOwner) {
+    SceneObject& o = Scene::current().createRoot("owner");
+    Owner& owner = o.addComponent<Owner>();
+    int ticks = 0;
+    RoutineHandle loop = owner.startRoutine(forever(ticks));
+    bool done = false;
+    Owner& other = Scene::current().createRoot("other").addComponent<Owner>();
+    other.startRoutine(waiter(loop, done));
+    帧(3);
+    EXPECT_EQ(ticks, 4);
+    owner.stopAllRoutines();
+    帧(3);
+    EXPECT_EQ(ticks, 4);
+    EXPECT_TRUE(done) << "waiting on a stopped routine ends the wait";
+    int more = 0;
+    owner.startRoutine(forever(more));
+    o.destroy();
+    帧(3);
+    EXPECT_EQ(more, 1) << "destroying the object ends its routines";
+    other.object().destroy();
+    帧();
+}
+
+TEST_F(帧循环Test, AsynchronousLoadsCompleteOnALaterFrameInRequestOrder) {
+    std::vector<std::string> arrived;
+    SceneObject& list = Scene::current().createRoot("list");
+    for (const char* tag : {"一", "二", "三"})
+        加载资源::单例().异步加载("UI/测试/条目", [&, tag](std::unique_ptr<SceneObject> copy) {
+            copy->setName(tag);
+            arrived.push_back(tag);
+            list.adoptChild(std::move(copy));
+        });
+    EXPECT_TRUE(arrived.empty()) << "never during the request";
+    帧();
+    EXPECT_THAT(arrived, ElementsAre("一", "二", "三"));
+    auto a = 加载资源::单例().加载("UI/测试/条目");
+    auto b = 加载资源::单例().加载("UI/测试/条目");
+    EXPECT_NE(a.get(), b.get()) << "every load is a fresh copy";
+    list.destroy();
+    帧();
+}
+
+TEST_F(帧循环Test, ToastsStayThreeSecondsEach) {
+    UI::单例().显示面板<提示>("UI/提示/提示", UI层级::弹层);
+    帧();
+    提示& host = *UI::单例().获取面板<提示>("UI/提示/提示");
+    host.提示日志("一");
+    host.提示日志("二");
+    host.提示日志("");
+    EXPECT_TRUE(host.object().children().empty()) << "a bar is loaded, not there at once";
+    帧();
+    EXPECT_EQ(host.object().children().size(), 3u);
+    帧(178);  // 2.97 s after showing
+    EXPECT_EQ(host.object().children().size(), 3u);
+    帧(6);
+    EXPECT_TRUE(host.object().children().empty()) << "gone just after three seconds, the empty one too";
+    EXPECT_THAT(提示::取出记录(), ElementsAre("一", "二", ""));
+}
+
+TEST_F(帧循环Test, APressAndReleaseOnTheSameButtonClicksTheTopmostOne) {
+    UI::单例().显示面板<测试面板>("UI/测试/面板", UI层级::底层);
+    帧(2);
+    测试面板& panel = *UI::单例().获取面板<测试面板>("UI/测试/面板");
+    // Button "0" sits 300 units above the centre of the 1080 × 2160 canvas.
+    const Vec2 on{540, 1380};
+    Engine::instance().frame(1.0f / 60, {InputEvent::press(on), InputEvent::release(on)}, nullptr);
+    EXPECT_THAT(panel.记录, ElementsAre("点击 0"));
+    const Vec2 away{540, 1700};
+    Engine::instance().frame(1.0f / 60, {InputEvent::press(on), InputEvent::move(away), InputEvent::release(away)}, nullptr);
+    EXPECT_EQ(panel.记录.size(), 1u) << "releasing elsewhere is no click";
+    panel.获取UI<Button>("0")->interactable = false;
+    Engine::instance().frame(1.0f / 60, {InputEvent::press(on), InputEvent::release(on)}, nullptr);
+    EXPECT_EQ(panel.记录.size(), 1u);
+}
+
+TEST_F(帧循环Test, ABrokenTemplateNamesFileLineElementAndAttribute) {
+    try {
+        Templates::instantiate("UI/测试/坏模板");
+        FAIL();
+    } catch (const TemplateError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("模板“UI/测试/坏模板”第 3 行 <image> 的属性 fill=\"diagonal\""));
+    }
+    EXPECT_THROW(Templates::instantiate("UI/测试/没有"), TemplateError);
+}
+
+}  // namespace
+}  // namespace gelhold

@@ -1,0 +1,31 @@
+#include "引擎夹具.h"
+
+#include "framework/Engine.h"
+#include "framework/PackagedResources.h"
+#include "framework/UI.h"
+#include "framework/提示.h"
+#include "framework/ui/ComponentRegistry.h"
+
+namespace gelhold {
+
+void 引擎测试::SetUp() {
+    PackagedResources::setRoot(GELHOLD_TEST_FIXTURES);
+    ComponentRegistry::instance().add<测试面板>("测试面板");
+    ComponentRegistry::instance().add<提示>("提示");
+    ComponentRegistry::instance().add<提示条>("提示条");
+    UI::单例();
+}
+
+void 引擎测试::TearDown() {
+    std::vector<std::string> shown;
+    for (const auto& [path, panel] : UI::单例().面板字典) shown.push_back(path);
+    for (const auto& path : shown) UI::单例().隐藏面板(path);
+    帧(2);
+    提示::取出记录();
+}
+
+void 引擎测试::帧(int n) {
+    for (int i = 0; i < n; ++i) Engine::instance().frame(1.0f / 60, {}, nullptr);
+}
+
+}  // namespace gelhold
