@@ -1,6 +1,9 @@
 #include "explore/首页.h"
 
+#include "explore/帮助.h"
+#include "explore/选择存档.h"
 #include "framework/Engine.h"
+#include "framework/UI.h"
 #include "framework/Platform.h"
 #include "framework/Settings.h"
 #include "framework/加载资源.h"
@@ -15,7 +18,11 @@ void 首页::start() {
 }
 
 void 首页::点击(const std::string& 名称) {
-    if (名称 == "2") {
+    if (名称 == "0") {
+        UI::单例().显示面板<选择存档>("UI/存档/选择存档", UI层级::底层);
+    } else if (名称 == "1") {
+        UI::单例().显示面板<帮助>("UI/首页/帮助", UI层级::底层);
+    } else if (名称 == "2") {
         const std::string link = Settings::instance().get("玩家群链接");
         Platform* platform = Platform::installed();
         if (link.empty() || platform == nullptr || !platform->openLink(link)) 显示提示("无法打开链接：" + link);

@@ -1,6 +1,7 @@
 #include "framework/Engine.h"
 
 #include "framework/AsyncLoads.h"
+#include "framework/MainThreadQueue.h"
 #include "framework/Routine.h"
 #include "framework/SceneObject.h"
 #include "framework/Time.h"
@@ -56,6 +57,7 @@ void Engine::frame(float delta, const std::vector<InputEvent>& input, DrawTarget
     updateComponents();
     RoutineRunner::instance().step();
     AsyncLoads::instance().completeDue();
+    MainThreadQueue::instance().drain();
     SceneLayout::layout(Scene::current());
     if (target != nullptr) SceneLayout::draw(Scene::current(), *target);
     PointerInput::instance().forgetDestroyed();

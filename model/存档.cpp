@@ -12,6 +12,7 @@
 
 #include "framework/DeviceClock.h"
 #include "framework/PersistentData.h"
+#include "framework/提示接收者.h"
 #include "model/记录序列化.h"
 #include "model/资源.h"
 
@@ -131,6 +132,16 @@ void 存档::存储存档() {
     资源& r = 资源::单例();
     r.玩家().存档时间 = DeviceClock::saveTime();
     安全写入(文件(), 编码(*r.存档数据));
+}
+
+bool 存档::尝试存储() {
+    try {
+        存储存档();
+        return true;
+    } catch (const std::exception& e) {
+        显示提示(std::string("存档失败，上一次的存档仍然完好：") + e.what());
+        return false;
+    }
 }
 
 void 存档::安全写入(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {

@@ -27,6 +27,9 @@ public:
     // The file is replaced atomically: a failed write leaves the last good
     // save in place and throws.
     static void 存储存档();
+    // The same for the screens' save points: a failure is shown to the player
+    // (the last good save stays) instead of ending the action.
+    static bool 尝试存储();
 
     // The checks a save data must pass besides its format: slot count and
     // slot in use agree with the slots, every slot's terrains are its own.

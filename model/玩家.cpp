@@ -192,6 +192,6 @@ int 玩家::广告观看次数(int v) {
     return views.at(d);
 }
 
-void 玩家::保存() { 存档::存储存档(); }
+void 玩家::保存() { 存档::尝试存储(); }
 
 }  // namespace gelhold

@@ -17,6 +17,7 @@
 namespace gelhold {
 
 class XmlTable;
+class gg;
 
 // The process-wide holder of the configuration tables. The tables are filled
 // once at start-up and only read afterwards; records taken from them are
@@ -27,6 +28,8 @@ public:
 
     // Every slot, and which one is in use; filled by the last step of 初始化资源.
     std::unique_ptr<gelhold::存档数据> 存档数据;
+    // The rewarded-video glue on the start-up object.
+    gelhold::gg* gg = nullptr;
     OrderedMap<int, std::shared_ptr<地形属性>> 地形字典;
     OrderedMap<int, std::shared_ptr<const 卡牌难度>> 卡牌难度字典;
     OrderedMap<int, std::shared_ptr<const 卡牌类型>> 卡牌类型字典;

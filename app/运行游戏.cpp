@@ -1,0 +1,32 @@
+#include "app/运行游戏.h"
+
+#include <filesystem>
+
+#include "explore/首页.h"
+#include "framework/PersistentData.h"
+#include "framework/Platform.h"
+#include "framework/Preferences.h"
+#include "framework/UI.h"
+#include "framework/提示.h"
+#include "framework/音效.h"
+#include "model/资源.h"
+
+namespace gelhold {
+
+void 运行游戏::start() {
+    std::filesystem::create_directories(PersistentData::root() / "vopra");
+    音效::单例().初始化();
+    资源::单例().初始化资源();
+    UI::单例().显示面板<首页>("UI/首页/首页", UI层级::底层, [this](首页&) { 首页已显示(); });
+}
+
+void 运行游戏::首页已显示() {
+    const Vec2 screen = Platform::installed() ? Platform::installed()->screenSize() : Vec2{1080, 2160};
+    宽度 = screen.y * 0.5f;
+    高度 = screen.y;
+    宽度缩放 = screen.x / (高度 * 0.5f);
+    Preferences::instance().setFloat("宽度缩放", 宽度缩放);
+    UI::单例().显示面板<提示>("UI/提示/提示", UI层级::弹层);
+}
+
+}  // namespace gelhold

@@ -1,0 +1,93 @@
+#include "explore/gg.h"
+
+#include <iostream>
+
+#include "explore/广告.h"
+#include "explore/选择存档.h"
+#include "framework/Settings.h"
+#include "framework/UI.h"
+#include "framework/提示接收者.h"
+#include "model/存档.h"
+
+namespace gelhold {
+
+namespace {
+void 调试输出(const std::string& line) { std::clog << "调试输出：" << line << '\n'; }
+}  // namespace
+
+void gg::设置服务(std::unique_ptr<RewardedVideoService> service) {
+    service_ = std::move(service);
+    mAdManager = nullptr;
+}
+
+void gg::播放广告(int v) {
+    if (!加载广告中) {
+        加载广告中 = true;
+        奖励类型 = v;
+        LoadNormalRewardAdV();
+    }
+    显示提示("正在加载广告视频,请稍等几秒");
+}
+
+void gg::LoadNormalRewardAdV() { LoadRewardAd(Settings::instance().get("激励视频广告位"), false); }
+
+void gg::LoadRewardAd(const std::string& unitID, bool getExpress) {
+    调试输出("开始缓存视频");
+    if (mAdManager == nullptr) mAdManager = service_.get();
+    if (mAdManager == nullptr) return;
+    RewardedVideoRequest request;
+    request.unitId = unitID;
+    request.width = 1080;
+    request.height = 1920;
+    request.rewardName = "金币";
+    request.rewardAmount = 3;
+    request.userId = "user123";
+    request.mediaExtra = "media_extra";
+    request.express = getExpress;
+    request.muted = true;
+    mAdManager->load(request, *this);
+}
+
+void gg::ShowRewardAd() {
+    if (rewardVideoAdLoadSuccess && mAdManager != nullptr && mAdManager->ready()) {
+        mAdManager->show(*this);
+        rewardVideoAdLoadSuccess = false;
+        return;
+    }
+    调试输出("没有可以播放的视频");
+    显示提示("请先加载广告或等广告加载完成");
+}
+
+void gg::onVideoCached() {
+    显示提示("缓存视频广告完成");
+    rewardVideoAdLoadSuccess = true;
+    加载广告中 = false;
+    ShowRewardAd();
+}
+
+void gg::onVideoComplete() { 显示提示("奖励广告完成"); }
+
+void gg::onRewardVerifyFailed() { 显示提示("奖励广告失败"); }
+
+void gg::onRewardVerified(bool earned) {
+    if (!earned) {
+        显示提示("奖励广告未播放完成,无法获得奖励");
+        return;
+    }
+    UI& ui = UI::单例();
+    switch (奖励类型) {
+        case 0:
+            if (auto* p = ui.获取面板<选择存档>("UI/存档/选择存档")) p->ggb();
+            break;
+        case 1:
+            if (auto* p = ui.获取面板<广告>("UI/广告/广告")) p->ggb(0);
+            break;
+        case 2:
+            if (auto* p = ui.获取面板<广告>("UI/广告/广告")) p->ggb(1);
+            break;
+        default: break;  // the battle's reward comes with the battle screen
+    }
+    存档::尝试存储();
+}
+
+}  // namespace gelhold

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "framework/RewardedVideo.h"
+#include "framework/SceneObject.h"
+
+namespace gelhold {
+
+class Text;
+
+// The rewarded-video glue: asks the video service for a video, shows it once
+// it is cached, and hands a verified reward to the screen that asked for it.
+class gg : public Component, public RewardedVideoListener {
+public:
+    // Who gets the reward: 0 slot list, 1 ads (essence), 2 ads (gems), 3 battle.
+    int 奖励类型 = 0;
+    bool 加载广告中 = false;
+    RewardedVideoService* mAdManager = nullptr;
+    static inline bool rewardVideoAdLoadSuccess = false;
+    Text* 文本 = nullptr;
+
+    // The service this glue talks to; the start-up object owns it.
+    void 设置服务(std::unique_ptr<RewardedVideoService> service);
+
+    void 播放广告(int v);
+    void LoadNormalRewardAdV();
+    void LoadRewardAd(const std::string& unitID, bool getExpress);
+    void ShowRewardAd();
+
+    void onVideoCached() override;
+    void onShown() override { rewardVideoAdLoadSuccess = false; }
+    void onClosed() override { rewardVideoAdLoadSuccess = false; }
+    void onVideoComplete() override;
+    void onRewardVerifyFailed() override;
+    void onRewardVerified(bool earned) override;
+
+private:
+    std::unique_ptr<RewardedVideoService> service_;
+};
+
+}  // namespace gelhold

@@ -1,0 +1,196 @@
+#include "explore/主页.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "explore/广告.h"
+#include "explore/礼品.h"
+#include "explore/界面工具.h"
+#include "explore/迁徙.h"
+#include "framework/UI.h"
+#include "framework/事件.h"
+#include "framework/方法.h"
+#include "framework/提示.h"
+#include "framework/ui/Button.h"
+#include "framework/ui/Image.h"
+#include "model/深拷贝.h"
+#include "model/资源.h"
+
+namespace gelhold {
+
+namespace {
+
+int floorTimes(int value, float factor) { return static_cast<int>(std::floor(static_cast<float>(value) * factor)); }
+
+void toast(const std::string& text) {
+    if (auto* host = UI::单例().获取面板<提示>("UI/提示/提示")) host->提示日志(text);
+}
+
+// The screens of the colony that later versions add; until then a tap says so.
+void 显示或说明(const std::string& path) {
+    if (界面存在(path))
+        UI::单例().显示面板<面板基类>(path, UI层级::中层);
+    else
+        toast("这个功能还在建造中");
+}
+
+const 回调<> 属性监听(主页* page) { return 回调<>::方法<&主页::更新属性>(page); }
+
+}  // namespace
+
+主页::~主页() { 事件::单例().移除监听事件("属性", 属性监听(this)); }
+
+void 主页::start() {
+    事件::单例().添加监听事件("属性", 属性监听(this));
+    wj = &资源::单例().玩家();
+    更新属性();
+    更新当前位置();
+    更新地形();
+    更新卡牌();
+}
+
+void 主页::点击(const std::string& 名称) {
+    if (名称 == "0") {
+        显示或说明("UI/队伍/队伍");
+    } else if (名称 == "1") {
+        显示或说明("UI/抽卡/抽卡");
+    } else if (名称 == "4") {
+        UI::单例().显示面板<广告>("UI/广告/广告", UI层级::中层);
+    } else if (名称 == "5") {
+        UI::单例().显示面板<礼品>("UI/礼品/礼品", UI层级::中层);
+    } else if (名称 == "6") {
+        wj->保存();
+        事件::单例().移除监听事件("属性", 属性监听(this));
+        UI::单例().隐藏面板(object().name());
+    }
+}
+
+void 主页::更新属性() {
+    if (wj == nullptr) return;
+    设文本(对象("精华"), "", fmt::format("史莱姆精华：{}", wj->精华));
+    设文本(对象("饥饿"), "", fmt::format("饥饿：{}/{}", wj->食物(), wj->食物上限()));
+    设文本(对象("消耗"), "", fmt::format("消耗：{}/天", wj->消耗()));
+    设文本(对象("时间"), "", fmt::format("时间：第{}天", wj->游戏时间));
+    设文本(对象("腐蚀"), "", fmt::format("腐蚀范围：{}/{}", wj->腐蚀, wj->腐蚀上限));
+    设文本(对象("宝石"), "", fmt::format("史莱姆宝石：{}", wj->宝石));
+}
+
+void 主页::更新当前位置() {
+    设文本(对象("当前位置"), "",
+           fmt::format("当前位置：{}\n富饶程度：{}　　　　　危险程度：{}", wj->当前位置(), wj->富饶程度, wj->危险程度));
+}
+
+void 主页::更新地形() {
+    地形字典.clear();
+    const auto copy = 深拷贝(wj->地形字典);
+    SceneObject* list = &对象("位置列表");
+    方法::单例().清理(*list, 0);
+    for (const auto& [key, terrain] : copy) {
+        加载资源::单例().异步加载("UI/主页/地形", [this, list, key = key, terrain = terrain](std::unique_ptr<SceneObject> c) {
+            SceneObject& tile = list->adoptChild(std::move(c));
+            tile.rect.localScale = {1, 1};
+            更新地形图像(terrain, tile);
+            地形字典[key] = &tile;
+        });
+    }
+}
+
+void 主页::更新地形图像(std::shared_ptr<地形属性> r, SceneObject& o) {
+    设文本(o, "地形名称", r->名称);
+    设图像(o, "", "地形素材/" + r->名称);
+    if (auto* bar = o.find("进度背景/进度")->getComponent<Image>()) bar->fillAmount = r->探索度;
+    设文本(o, "进度背景/进度文本", 百分比(r->探索度));
+    Button* button = o.getComponent<Button>();
+    button->onClick.removeAllListeners();
+    button->onClick.addListener([this, r] {
+        UI::单例().显示面板<迁徙>("UI/迁徙/迁徙", UI层级::中层, [this, r](迁徙& m) { m.初始化(r, *this); });
+    });
+}
+
+void 主页::进行迁徙(const 地形属性& d) {
+    wj->迁徙(d.索引);
+    更新卡牌();
+    for (const auto& [key, tile] : 地形字典) 更新地形图像(wj->地形字典.at(key), *tile);
+}
+
+void 主页::更新卡牌() {
+    SceneObject* list = &对象("翻牌列表");
+    方法::单例().清理(*list, 0);
+    for (std::size_t i = 0; i < wj->卡牌数组.size(); ++i) {
+        加载资源::单例().异步加载("UI/主页/卡牌", [this, list, i](std::unique_ptr<SceneObject> c) {
+            SceneObject& tile = list->adoptChild(std::move(c));
+            tile.rect.localScale = {1, 1};
+            卡牌* card = wj->卡牌数组[i].get();
+            if (card == nullptr) return;
+            设图像(tile, "", card->翻开 ? "卡牌/正面/" + card->正面 : "卡牌/背面/" + (card->难度 ? card->难度->名称 : ""));
+            tile.getComponent<Button>()->onClick.addListener([this, card, &tile] { 翻开卡牌(*card, tile); });
+        });
+    }
+}
+
+void 主页::翻开卡牌(卡牌& card, SceneObject& tile) {
+    if (card.翻开) return;
+    card.翻开 = true;
+    设图像(tile, "", "卡牌/正面/" + card.正面);
+    wj->增加一天();
+    if (card.类型 && card.难度 && card.d) {
+        const int index = card.类型->索引;
+        if (index >= 4 && index <= 6) {
+            开始战斗(card);
+        } else {
+            const int P = card.d->奖励随机数() * card.类型->倍率 * card.难度->奖励倍率;
+            if (index == 0) {
+                const int n = std::max(1, floorTimes(P, 0.03f));
+                wj->宝石 += n;
+                toast(fmt::format("获得史莱姆宝石*{}", n));
+            } else if (index <= 3) {
+                switch (card.奖励类型) {
+                    case 1: {
+                        const int n = 20 * P;
+                        wj->食物(wj->食物() + n);
+                        toast(fmt::format("获得{}食物", n));
+                        break;
+                    }
+                    case 2: {
+                        const int n = floorTimes(P, 0.1f);
+                        wj->精华 += n;
+                        toast(fmt::format("获得史莱姆精华*{}", n));
+                        break;
+                    }
+                    case 3: {
+                        const int n = floorTimes(P, 0.5f);
+                        wj->史莱姆恢复(0, n);
+                        toast(fmt::format("史莱姆们分享了{}点血量恢复", n));
+                        break;
+                    }
+                    case 4:
+                        wj->史莱姆恢复(1, P);
+                        toast(fmt::format("史莱姆们分享了{}点蓝量恢复", P));
+                        break;
+                    default: break;
+                }
+            }
+        }
+    }
+    事件::单例().触发事件("属性");
+}
+
+void 主页::开始战斗(const 卡牌& card) {
+    const int E = card.d->敌人随机数() * card.类型->倍率 * card.难度->奖励倍率;
+    const 敌人生成规则& rule = 确定敌人生成规则(E);
+    if (!界面存在("UI/战斗/战斗")) {
+        toast(fmt::format("遭遇了敌人（敌人值 {}，{}～{} 只），战场还在建造中", E, rule.数量范围1, rule.数量范围2));
+        return;
+    }
+    UI::单例().显示面板<面板基类>("UI/战斗/战斗", UI层级::上层);
+}
+
+const 敌人生成规则& 主页::确定敌人生成规则(int 敌人总价值) {
+    const auto& rules = 资源::单例().敌人生成规则字典;
+    for (const auto& [key, rule] : rules)
+        if (rule.敌人最终值 >= 敌人总价值) return rule;
+    return rules.at(static_cast<int>(rules.size()) - 1);
+}
+
+}  // namespace gelhold

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "framework/面板基类.h"
+#include "model/玩家.h"
+
+namespace gelhold {
+
+// Two rewarded videos a player may watch five times a day each: one for
+// essence, one for gems.
+class 广告 : public 面板基类 {
+public:
+    玩家* wj = nullptr;
+
+    void start() override;
+    void 点击(const std::string& 名称) override;
+    void 更新精华按钮();
+    void 更新宝石按钮();
+    void ggb(int v);
+};
+
+}  // namespace gelhold

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "framework/面板基类.h"
+#include "model/玩家.h"
+
+namespace gelhold {
+
+// Gift codes: one-time codes and daily codes, typed into "输入框".
+class 礼品 : public 面板基类 {
+public:
+    玩家* wj = nullptr;
+
+    void start() override;
+    void 点击(const std::string& 名称) override;
+    void 领取礼包();
+
+    // The reward message for a code, applied to the slot (the screen's rule
+    // without the input field, for the tests).
+    static std::string 兑换(玩家& wj, const std::string& code);
+};
+
+}  // namespace gelhold

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "framework/面板基类.h"
+#include "model/地形属性.h"
+#include "model/玩家.h"
+
+namespace gelhold {
+
+class 主页;
+
+// The confirmation for moving the colony to a terrain.
+class 迁徙 : public 面板基类 {
+public:
+    玩家* wj = nullptr;
+    std::shared_ptr<地形属性> d;
+    主页* z = nullptr;
+
+    using 面板基类::初始化;
+    void 初始化(std::shared_ptr<地形属性> 地形, 主页& 主页);
+    void 更新地形();
+    void 点击(const std::string& 名称) override;
+};
+
+}  // namespace gelhold

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace gelhold {
+
+// Hands work from other threads to the main thread, which runs it in the
+// frame loop's load step. A producer announces work before it starts
+// (expect) and posts it when done; the main thread waits briefly for what
+// was announced, so a fast service answers on the next frame every time.
+class MainThreadQueue {
+public:
+    static MainThreadQueue& instance();
+
+    void expect();
+    // Any thread: queue a task; `fulfils` marks an announced piece as done.
+    void post(std::function<void()> task, bool fulfils = false);
+    // Main thread: waits up to `patience` for announced work, then runs what is queued.
+    void drain(std::chrono::milliseconds patience = std::chrono::milliseconds(2000));
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::vector<std::function<void()>> tasks_;
+    int expected_ = 0;
+};
+
+}  // namespace gelhold

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/platform/RichText.h"
+
+namespace gelhold {
+
+// Part of one line that comes from one run.
+struct LinePiece {
+    std::size_t run = 0;
+    std::string text;
+    int width = 0;
+
+    bool operator==(const LinePiece&) const = default;
+};
+
+struct TextLine {
+    std::vector<LinePiece> pieces;
+    int width = 0;
+};
+
+// How far the pen moves for one character, in pixels.
+using AdvanceFunction = std::function<int(char32_t)>;
+
+// Lays runs out in lines: a line feed always ends a line; with a positive
+// wrap width, lines also end before the first character that would cross it,
+// at the last place where a line may end (after a space, or next to a Chinese
+// character except before closing punctuation), else mid-word. Spaces at a
+// wrapped line's end are dropped.
+std::vector<TextLine> breakLines(const std::vector<TextRun>& runs, const AdvanceFunction& advance, int wrapWidth);
+
+}  // namespace gelhold

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+// Only the tags: whoever includes this sees no SDL header.
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+struct _TTF_Font;
+struct Mix_Chunk;
+
+namespace gelhold {
+
+// Frees any SDL object with the library's own function.
+struct SdlDeleter {
+    void operator()(SDL_Window* p) const noexcept;
+    void operator()(SDL_Renderer* p) const noexcept;
+    void operator()(SDL_Texture* p) const noexcept;
+    void operator()(SDL_Surface* p) const noexcept;
+    void operator()(_TTF_Font* p) const noexcept;
+    void operator()(Mix_Chunk* p) const noexcept;
+};
+
+using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter>;
+using RendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter>;
+using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter>;
+using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
+using FontPtr = std::unique_ptr<_TTF_Font, SdlDeleter>;
+using ChunkPtr = std::unique_ptr<Mix_Chunk, SdlDeleter>;
+
+}  // namespace gelhold

@@ -1,0 +1,103 @@
+#include "framework/platform/SdlScreen.h"
+
+#include <cstring>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "framework/ui/Canvas.h"
+#include "framework/platform/PlatformError.h"
+
+namespace gelhold {
+
+namespace {
+
+RendererPtr createRenderer(SDL_Window* window) {
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
+        return RendererPtr(r);
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return RendererPtr(r);
+    throwSdlError("无法为窗口创建渲染器");
+}
+
+}  // namespace
+
+SdlScreen SdlScreen::window(const std::string& title, int width, int height) {
+    SdlScreen s;
+    s.window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!s.window_) throwSdlError("无法打开游戏窗口");
+    SDL_SetWindowMinimumSize(s.window_.get(), width / 4, height / 4);
+    s.renderer_ = createRenderer(s.window_.get());
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(s.renderer_.get(), &info) == 0) s.vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return s;
+}
+
+SdlScreen SdlScreen::offscreen(int width, int height) {
+    SdlScreen s;
+    s.surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s.surface_) throwSdlError("无法创建离屏画面");
+    s.renderer_.reset(SDL_CreateSoftwareRenderer(s.surface_.get()));
+    if (!s.renderer_) throwSdlError("无法创建软件渲染器");
+    return s;
+}
+
+Vec2 SdlScreen::pixelSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 SdlScreen::pointerScale() const {
+    if (!window_) return {1, 1};
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    const Vec2 pixels = pixelSize();
+    return {w > 0 ? pixels.x / static_cast<float>(w) : 1, h > 0 ? pixels.y / static_cast<float>(h) : 1};
+}
+
+CanvasMapping SdlScreen::mapping() const {
+    const Vec2 pixels = pixelSize();
+    return CanvasMapping::fit(Canvas::referenceSize, static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+}
+
+bool SdlScreen::presentWaitsForDisplay() const {
+    if (!window_ || !vsync_) return false;
+    // A hidden or minimised window is not refreshed, so nothing waits for it.
+    const Uint32 flags = SDL_GetWindowFlags(window_.get());
+    return (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+void SdlScreen::present() { SDL_RenderPresent(renderer_.get()); }
+
+SurfacePtr SdlScreen::read(unsigned int format) const {
+    const Vec2 size = pixelSize();
+    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32, format));
+    if (!shot) throwSdlError("无法为截图分配内存");
+    if (SDL_RenderReadPixels(renderer_.get(), nullptr, format, shot->pixels, shot->pitch) != 0)
+        throwSdlError("无法读取画面像素");
+    return shot;
+}
+
+PixelFrame SdlScreen::capture() const {
+    const SurfacePtr shot = read(SDL_PIXELFORMAT_RGBA32);
+    PixelFrame frame;
+    frame.width = shot->w;
+    frame.height = shot->h;
+    const auto row = static_cast<std::size_t>(shot->w) * 4;
+    frame.rgba.resize(row * static_cast<std::size_t>(shot->h));
+    for (int y = 0; y < shot->h; ++y)
+        std::memcpy(frame.rgba.data() + row * static_cast<std::size_t>(y),
+                    static_cast<const unsigned char*>(shot->pixels) + static_cast<std::ptrdiff_t>(y) * shot->pitch, row);
+    return frame;
+}
+
+void SdlScreen::savePng(const std::filesystem::path& file) const {
+    SurfacePtr shot = read(SDL_PIXELFORMAT_RGBA32);
+    // The screen has no transparency; a PNG without an alpha channel says so.
+    SurfacePtr opaque(SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_RGB24, 0));
+    if (!opaque) throwSdlError("无法转换截图格式");
+    if (IMG_SavePNG(opaque.get(), file.string().c_str()) != 0) throwSdlError("无法写入截图 " + file.string());
+}
+
+}  // namespace gelhold

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "framework/Geometry.h"
+#include "framework/platform/CanvasMapping.h"
+#include "framework/platform/PixelFrame.h"
+#include "framework/platform/SdlHandles.h"
+
+namespace gelhold {
+
+// Where frames go: a resizable window with the best renderer the machine
+// has, or an offscreen surface drawn by the software renderer.
+class SdlScreen {
+public:
+    static SdlScreen window(const std::string& title, int width, int height);
+    static SdlScreen offscreen(int width, int height);
+
+    SDL_Renderer* renderer() const { return renderer_.get(); }
+    SDL_Window* sdlWindow() const { return window_.get(); }
+
+    // The drawable size in pixels.
+    Vec2 pixelSize() const;
+    // Pixels per window coordinate of pointer events (above 1 on dense displays).
+    Vec2 pointerScale() const;
+    CanvasMapping mapping() const;
+
+    // Whether presenting blocks until the display takes the frame.
+    bool presentWaitsForDisplay() const;
+
+    void present();
+    // What has been drawn since the frame began. In a window, read it before presenting.
+    PixelFrame capture() const;
+    // Writes the drawn frame as an opaque PNG; throws when it cannot.
+    void savePng(const std::filesystem::path& file) const;
+
+private:
+    SdlScreen() = default;
+    SurfacePtr read(unsigned int format) const;
+
+    WindowPtr window_;
+    SurfacePtr surface_;
+    RendererPtr renderer_;
+    bool vsync_ = false;
+};
+
+}  // namespace gelhold

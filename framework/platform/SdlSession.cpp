@@ -1,0 +1,56 @@
+#include "framework/platform/SdlSession.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "framework/platform/PlatformError.h"
+
+namespace gelhold {
+
+namespace {
+
+bool g_open = false;
+
+void chooseDrivers(bool headless) {
+    // Overriding hints, not the environment: an opener started later must
+    // still see the user's own display settings.
+    if (headless) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    } else {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    // Touches arrive as finger events only; mouse copies of them would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // We draw no composition text, so let the input method show its own.
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+}
+
+}  // namespace
+
+SdlSession::SdlSession(bool headless) {
+    if (g_open) throw PlatformError("SDL 已经在使用中：同一时间只能有一个平台对象");
+    chooseDrivers(headless);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throwSdlError("SDL 初始化失败");
+    if (TTF_Init() != 0) {
+        SDL_Quit();
+        throwSdlError("SDL_ttf 初始化失败");
+    }
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        TTF_Quit();
+        SDL_Quit();
+        throwSdlError("SDL_image 无法读写 PNG");
+    }
+    g_open = true;
+}
+
+SdlSession::~SdlSession() {
+    IMG_Quit();
+    TTF_Quit();
+    SDL_Quit();
+    g_open = false;
+}
+
+}  // namespace gelhold
