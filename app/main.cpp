@@ -1,52 +1,35 @@
-#include <cstdint>
-#include <exception>
 #include <iostream>
-#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
-#include <fmt/format.h>
 
-#include "app/ResourceDirectory.h"
-#include "framework/PackagedResources.h"
-#include "framework/Random.h"
-#include "model/资源.h"
-
-namespace {
-
-struct Options {
-    std::optional<std::uint64_t> seed;
-    std::string resources;
-};
-
-// Loads every table, so that a broken table is reported before anything runs.
-int loadTables() {
-    gelhold::资源& tables = gelhold::资源::单例();
-    tables.初始化资源();
-    std::cout << fmt::format("数据表已载入：{} 种地形，{} 种天赋，{} 个技能组，{} 个抽卡池，{} 条敌人规则\n",
-                             tables.地形字典.size(), tables.天赋生成规则字典.size(), tables.技能字典.size(),
-                             tables.ckDic.size(), tables.敌人生成规则字典.size());
-    return 0;
-}
-
-}  // namespace
+#include "app/Game.h"
+#include "app/SaveDump.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"gelhold — 史莱姆殖民地回合制策略游戏"};
     app.set_version_flag("--version", std::string("gelhold ") + GELHOLD_VERSION);
-    Options options;
+    gelhold::GameOptions options;
+    app.add_flag("--headless", options.headless, "不开窗口，从脚本或标准输入读取自动化命令");
+    app.add_option("--script", options.script, "自动化命令文件（与 --headless 一起用）")->check(CLI::ExistingFile);
     app.add_option("--seed", options.seed, "用固定种子初始化随机数（可重现的一局）");
+    app.add_option("--data-dir", options.dataDir, "存档目录（默认 $XDG_DATA_HOME/gelhold）");
+    app.add_option("--config-dir", options.configDir, "偏好与设置目录（默认 $XDG_CONFIG_HOME/gelhold）");
+    app.add_option("--clock", options.clock, "把设备时钟固定在某一刻，\"YYYY-MM-DD HH:MM:SS\"");
     app.add_option("--resources", options.resources, "游戏资源目录（默认：安装目录或源码树中的 data/）")
         ->check(CLI::ExistingDirectory);
-    CLI11_PARSE(app, argc, argv);
 
+    std::string dumpFile;
+    CLI::App* dump = app.add_subcommand("save-dump", "把存档文件打印成 JSON");
+    dump->add_option("FILE", dumpFile, "存档文件")->required();
+
+    CLI11_PARSE(app, argc, argv);
+    if (dump->parsed()) return gelhold::saveDump(dumpFile, std::cout, std::cerr);
     try {
-        gelhold::PackagedResources::setRoot(options.resources.empty() ? gelhold::findResourceDirectory()
-                                                                      : std::filesystem::path(options.resources));
-        if (options.seed) gelhold::engineRandom().seed(*options.seed);
-        return loadTables();
-    } catch (const std::exception& error) {
-        std::cerr << "gelhold: " << error.what() << '\n';
+        gelhold::Game game(options);
+        return game.run();
+    } catch (const std::exception& e) {
+        std::cerr << "gelhold: " << e.what() << '\n';
         return 1;
     }
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <stdexcept>
 
 extern char** environ;
@@ -14,6 +15,8 @@ namespace gelhold {
 
 游戏进程::游戏进程(const std::filesystem::path& dataDir, const std::filesystem::path& configDir, int seed,
                    const std::string& clock, const std::vector<std::string>& extra) {
+    // A game that stopped early closes its end of the pipe; writing to it must not end the test.
+    std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::string> args{GELHOLD_BINARY, "--headless", "--seed", std::to_string(seed), "--data-dir",
                                   dataDir.string(), "--config-dir", configDir.string(), "--resources",
                                   GELHOLD_SOURCE_DATA_DIR, "--clock", clock};

@@ -1,0 +1,182 @@
+#include "app/Game.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ResourceDirectory.h"
+#include "app/运行游戏.h"
+#include "explore/gg.h"
+#include "explore/主页.h"
+#include "explore/帮助.h"
+#include "explore/广告.h"
+#include "explore/桌面激励视频.h"
+#include "explore/礼品.h"
+#include "explore/迁徙.h"
+#include "explore/选择存档.h"
+#include "explore/首页.h"
+#include "framework/DeviceClock.h"
+#include "framework/Engine.h"
+#include "framework/PackagedResources.h"
+#include "framework/PersistentData.h"
+#include "framework/Preferences.h"
+#include "framework/Random.h"
+#include "framework/Settings.h"
+#include "framework/platform/SdlDrawTarget.h"
+#include "framework/platform/SdlPlatform.h"
+#include "framework/提示.h"
+#include "framework/ui/ComponentRegistry.h"
+#include "framework/ui/Canvas.h"
+#include "framework/ui/Image.h"
+#include "framework/ui/SceneLayout.h"
+#include "framework/ui/Text.h"
+
+namespace gelhold {
+
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60;
+
+void registerComponents() {
+    ComponentRegistry& r = ComponentRegistry::instance();
+    r.add<首页>("首页");
+    r.add<提示>("提示");
+    r.add<提示条>("提示条");
+    r.add<选择存档>("选择存档");
+    r.add<删除存档>("删除存档");
+    r.add<帮助>("帮助");
+    r.add<主页>("主页");
+    r.add<迁徙>("迁徙");
+    r.add<礼品>("礼品");
+    r.add<广告>("广告");
+    r.add<视频界面>("视频界面");
+}
+
+float videoSeconds() {
+    try {
+        return std::stof(Settings::instance().get("激励视频时长", "5"));
+    } catch (const std::exception&) {
+        return 5;
+    }
+}
+
+}  // namespace
+
+std::filesystem::path defaultConfigDirectory() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg == '/')
+        return std::filesystem::path(xdg) / "gelhold";
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return std::filesystem::path(home) / ".config" / "gelhold";
+    return std::filesystem::current_path() / "gelhold-config";
+}
+
+Game::Game(const GameOptions& options) : options_(options) {
+    PackagedResources::setRoot(options_.resources.empty() ? findResourceDirectory() : options_.resources);
+    PersistentData::setRoot(options_.dataDir.empty() ? PersistentData::defaultRoot() : options_.dataDir);
+    if (options_.configDir.empty()) options_.configDir = defaultConfigDirectory();
+    Preferences::instance().open(options_.configDir);
+    Settings::instance().load(PackagedResources::root() / "settings.xml", options_.configDir / "settings.xml");
+    if (options_.seed) engineRandom().seed(*options_.seed);
+    if (!options_.clock.empty()) DeviceClock::fix(options_.clock);
+    registerComponents();
+
+    SdlPlatformOptions platform;
+    platform.headless = options_.headless;
+    platform.fontFile = Settings::instance().get("字体", platform.fontFile.string());
+    platform_ = std::make_unique<SdlPlatform>(platform);
+
+    SceneObject& entry = Scene::current().createRoot("运行游戏");
+    gg& glue = entry.addComponent<gg>();
+    glue.设置服务(std::make_unique<桌面激励视频>(videoSeconds()));
+    entry.addComponent<运行游戏>();
+}
+
+Game::~Game() = default;
+
+bool Game::quitRequested() const { return Engine::instance().quitRequested(); }
+
+void Game::runFrame() { Engine::instance().frame(kHeadlessFrame, {}, nullptr); }
+
+void Game::screenshot(const std::string& file) {
+    SceneLayout::layout(Scene::current());
+    SceneLayout::draw(Scene::current(), platform_->drawTarget());
+    platform_->screenshot(file);
+}
+
+bool Game::startUp(std::ostream& report) {
+    try {
+        runFrame();
+        return true;
+    } catch (const std::exception& e) {
+        report << e.what();
+        return false;
+    }
+}
+
+int Game::run() { return options_.headless ? runHeadless() : runWindow(); }
+
+int Game::runHeadless() {
+    std::ostringstream problem;
+    if (!startUp(problem)) {
+        std::cerr << "gelhold: " << problem.str() << '\n';
+        std::cout << nlohmann::json{{"ok", false}, {"error", problem.str()}}.dump() << std::endl;
+        return 1;
+    }
+    HeadlessDriver driver(*this);
+    if (options_.script.empty()) return driver.run(std::cin, std::cout);
+    std::ifstream script(options_.script);
+    if (!script) {
+        std::cerr << "gelhold: 无法打开脚本 " << options_.script << '\n';
+        return 1;
+    }
+    return driver.run(script, std::cout);
+}
+
+// A page of its own over everything else, so the player reads what went
+// wrong; it stays until the window is closed.
+void Game::showError(const std::string& title, const std::string& message) {
+    for (const auto& root : Scene::current().roots()) root->setActive(false);
+    SceneObject& page = Scene::current().createRoot("错误");
+    page.addComponent<Canvas>();
+    page.addComponent<Image>().color = {0.07f, 0.06f, 0.18f, 1};
+    SceneObject& text = page.addChild("错误信息");
+    text.rect.anchorMin = {0.08f, 0.2f};
+    text.rect.anchorMax = {0.92f, 0.8f};
+    text.rect.sizeDelta = {0, 0};
+    Text& label = text.addComponent<Text>();
+    label.text = title + "\n\n" + message;
+    label.fontSize = 40;
+    label.color = {1, 0.97f, 0.9f, 1};
+    label.alignment = TextAnchor::MiddleCenter;
+    Engine& engine = Engine::instance();
+    while (!engine.quitRequested()) {
+        const std::vector<InputEvent> input = platform_->pollInput();
+        engine.frame(platform_->frameSeconds(), input, &platform_->drawTarget());
+        platform_->present();
+    }
+}
+
+int Game::runWindow() {
+    Engine& engine = Engine::instance();
+    platform_->frameSeconds();
+    bool started = false;
+    while (!engine.quitRequested()) {
+        std::vector<InputEvent> input = platform_->pollInput();
+        const float delta = platform_->frameSeconds();
+        try {
+            engine.frame(delta, input, &platform_->drawTarget());
+        } catch (const std::exception& e) {
+            std::cerr << "gelhold: " << e.what() << '\n';
+            showError(started ? "gelhold 出错了" : "gelhold 无法启动", e.what());
+            return 1;
+        }
+        started = true;
+        platform_->present();
+    }
+    return 0;
+}
+
+}  // namespace gelhold

@@ -1,0 +1,273 @@
+// The game played from the title page through the headless driver.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "游戏进程.h"
+
+namespace gelhold {
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using json = nlohmann::json;
+
+class 探索Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        根 = 临时目录(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        数据 = 根 / "data";
+        配置 = 根 / "config";
+        std::filesystem::create_directories(配置);
+        // Videos end at once, so a rewarded video is one click.
+        std::ofstream(配置 / "settings.xml") << R"(<settings><setting key="激励视频时长" value="0"/>)"
+                                                R"(<setting key="礼包码一" value="111"/><setting key="礼包码二" value="222"/></settings>)";
+    }
+    void TearDown() override { std::filesystem::remove_all(根); }
+
+    std::unique_ptr<游戏进程> 启动(const std::string& clock = "2026-12-22 10:00:00") {
+        auto game = std::make_unique<游戏进程>(数据, 配置, 7, clock);
+        game->必须("frames 3");
+        return game;
+    }
+
+    static std::vector<std::string> 面板(游戏进程& g) {
+        std::vector<std::string> paths;
+        for (const auto& p : g.必须("panels")["panels"]) paths.push_back(p["path"]);
+        return paths;
+    }
+
+    // From the title page into slot 0's main page.
+    static void 进入存档(游戏进程& g, int slot = 0) {
+        g.必须("click UI/首页/首页 0");
+        g.必须("frames 3");
+        g.必须("click-item UI/存档/选择存档 存档列表 " + std::to_string(slot) + " 载入按钮");
+        g.必须("frames 4");
+    }
+
+    static json 玩家(游戏进程& g) { return g.必须("state")["玩家"]; }
+
+    std::filesystem::path 根, 数据, 配置;
+};
+
+TEST_F(探索Test, TheGameOpensOnTheTitlePageWithStarsAndToasts) {
+    auto g = 启动();
+    const json panels = g->必须("panels")["panels"];
+    ASSERT_EQ(panels.size(), 2u);
+    EXPECT_EQ(panels[0]["path"], "UI/首页/首页");
+    EXPECT_EQ(panels[0]["layer"], 0);
+    EXPECT_EQ(panels[1]["path"], "UI/提示/提示");
+    EXPECT_EQ(panels[1]["layer"], 3);
+    g->必须("frames 2");
+    const json tree = g->必须("dump UI/首页/首页")["tree"];
+    std::size_t stars = 0;
+    for (const auto& child : tree["children"])
+        if (child["name"] == "星星列表") stars = child["children"].size();
+    EXPECT_EQ(stars, 30u);
+    EXPECT_EQ(g->必须("state")["存档数据"]["当前存档索引"], -1);
+    EXPECT_TRUE(std::filesystem::is_directory(数据 / "vopra")) << "start-up prepares the save directory";
+    EXPECT_FALSE(std::filesystem::exists(数据 / "vopra" / "存档.txt")) << "and writes no save";
+    g->必须("screenshot " + (根 / "title.png").string());
+    EXPECT_GT(std::filesystem::file_size(根 / "title.png"), 10000u);
+    EXPECT_FALSE(g->命令("click UI/首页/首页 9")["ok"]) << "no such button";
+    EXPECT_FALSE(g->命令("nonsense")["ok"]);
+    g->必须("click UI/首页/首页 3");
+    EXPECT_EQ(g->退出(), 0);
+}
+
+TEST_F(探索Test, ANewGameLeadsFromTheTitlePageToTheMainPageAndIsSaved) {
+    auto g = 启动();
+    g->必须("click UI/首页/首页 0");
+    g->必须("frames 3");
+    const json list = g->必须("dump UI/存档/选择存档")["tree"];
+    EXPECT_THAT(list.dump(), HasSubstr("新游戏"));
+    EXPECT_THAT(list.dump(), HasSubstr("广告解锁"));
+    g->必须("click-item UI/存档/选择存档 存档列表 0 载入按钮");
+    g->必须("frames 4");
+    const auto panels = 面板(*g);
+    EXPECT_THAT(panels, Contains("UI/主页/主页"));
+    EXPECT_THAT(panels, ::testing::Not(Contains("UI/存档/选择存档")));
+    const json p = 玩家(*g);
+    EXPECT_TRUE(p["解锁"]);
+    EXPECT_EQ(p["游戏时间"], 1);
+    EXPECT_TRUE(std::filesystem::exists(数据 / "vopra" / "存档.txt")) << "the first opening writes the save";
+    EXPECT_EQ(g->必须("text UI/主页/主页 时间")["text"], "时间：第1天");
+    EXPECT_EQ(g->必须("text UI/主页/主页 饥饿")["text"], "饥饿：1000/1000");
+    EXPECT_THAT(g->必须("text UI/主页/主页 当前位置")["text"].get<std::string>(), HasSubstr("当前位置："));
+}
+
+TEST_F(探索Test, TurningCardsPassesDaysAndPaysEachKind) {
+    auto g = 启动();
+    进入存档(*g);
+    g->必须("toasts");
+    std::set<int> kinds;
+    for (int i = 0; i < 10; ++i) {
+        const json before = 玩家(*g);
+        const int kind = before["卡牌数组"][i]["奖励类型"];
+        const int type = before["卡牌数组"][i]["类型"]["索引"];
+        g->必须("click-item UI/主页/主页 翻牌列表 " + std::to_string(i));
+        g->必须("frames 2");
+        const json after = 玩家(*g);
+        EXPECT_EQ(after["游戏时间"], before["游戏时间"].get<int>() + 1) << "card " << i;
+        EXPECT_TRUE(after["卡牌数组"][i]["翻开"]);
+        const std::vector<std::string> toasts = g->必须("toasts")["toasts"];
+        const std::string all = ::testing::PrintToString(toasts);
+        if (type == 0) {
+            EXPECT_GT(after["宝石"].get<int>(), before["宝石"].get<int>());
+            EXPECT_THAT(all, HasSubstr("获得史莱姆宝石*"));
+        } else if (type <= 3 && kind == 2) {
+            EXPECT_THAT(all, HasSubstr("获得史莱姆精华*"));
+        } else if (type <= 3 && kind == 1) {
+            EXPECT_THAT(all, HasSubstr("食物"));
+        } else if (type <= 3 && kind == 3) {
+            EXPECT_THAT(all, HasSubstr("点血量恢复"));
+        } else if (type <= 3 && kind == 4) {
+            EXPECT_THAT(all, HasSubstr("点蓝量恢复"));
+        }
+        kinds.insert(type >= 4 ? -1 : type == 0 ? 0 : kind);
+        // Turning the same card again does nothing.
+        g->必须("click-item UI/主页/主页 翻牌列表 " + std::to_string(i));
+        g->必须("frames 1");
+        EXPECT_EQ(玩家(*g)["游戏时间"], after["游戏时间"]);
+    }
+    EXPECT_GE(kinds.size(), 3u) << "ten cards show several kinds";
+}
+
+TEST_F(探索Test, MigrationRaisesATerrainAndIsSaved) {
+    auto g = 启动();
+    进入存档(*g);
+    const json before = 玩家(*g);
+    g->必须("click-item UI/主页/主页 位置列表 2");
+    g->必须("frames 2");
+    EXPECT_THAT(面板(*g), Contains("UI/迁徙/迁徙"));
+    const std::string name = g->必须("text UI/迁徙/迁徙 地形名称")["text"];
+    g->必须("click UI/迁徙/迁徙 1");
+    g->必须("frames 3");
+    EXPECT_THAT(面板(*g), ::testing::Not(Contains("UI/迁徙/迁徙")));
+    const json after = 玩家(*g);
+    EXPECT_EQ(after["游戏时间"], before["游戏时间"].get<int>() + 1);
+    for (const auto& [key, t] : after["地形字典"].items()) {
+        if (t["名称"] != name) continue;
+        EXPECT_NEAR(t["探索度"].get<double>(), before["地形字典"][key]["探索度"].get<double>() + 0.01, 1e-5);
+    }
+    g->退出();
+    auto again = 启动();
+    进入存档(*again);
+    EXPECT_EQ(玩家(*again)["游戏时间"], after["游戏时间"]) << "the migration reached the file";
+}
+
+TEST_F(探索Test, ASlotIsAddedByVideoAndASlotIsDeleted) {
+    auto g = 启动();
+    g->必须("click UI/首页/首页 0");
+    g->必须("frames 3");
+    g->必须("click-item UI/存档/选择存档 存档列表 1 载入按钮");
+    g->必须("frames 6");
+    EXPECT_EQ(g->必须("state")["存档数据"]["存档数量"], 2);
+    EXPECT_THAT(g->必须("dump UI/存档/选择存档")["tree"].dump(), HasSubstr("广告解锁"));
+    // Open slot 1 once so it can be deleted, then come back.
+    g->必须("click-item UI/存档/选择存档 存档列表 1 载入按钮");
+    g->必须("frames 4");
+    g->必须("click UI/主页/主页 6");
+    g->必须("frames 2");
+    g->必须("click UI/首页/首页 0");
+    g->必须("frames 4");
+    g->必须("click-item UI/存档/选择存档 存档列表 1 删除按钮");
+    g->必须("frames 2");
+    g->必须("click UI/存档/删除存档 1");
+    g->必须("frames 2");
+    const json data = g->必须("state")["存档数据"];
+    EXPECT_EQ(data["存档数量"], 2);
+    EXPECT_FALSE(data["存档数组"][1]["解锁"]) << "the slot is new again";
+}
+
+TEST_F(探索Test, GiftCodesAreOneTimeOrDailyAcrossADateChange) {
+    auto g = 启动("2026-12-22 10:00:00");
+    进入存档(*g);
+    g->必须("click UI/主页/主页 5");
+    g->必须("frames 2");
+    g->必须("toasts");
+    for (const char* code : {"wpxk803", "wpxk803", "wpxk681", "wpxk681", "nothing"}) {
+        g->必须(std::string("type UI/礼品/礼品 输入框 ") + code);
+        g->必须("click UI/礼品/礼品 1");
+    }
+    g->必须("frames 2");
+    const std::vector<std::string> toasts = g->必须("toasts")["toasts"];
+    EXPECT_THAT(toasts, ::testing::ElementsAre("礼包领取成功,宝石+50", "该礼包只能领取一次", "宝石+10",
+                                               "今天已经领取过了每日礼包了", "当前输入的礼包码不存在"));
+    EXPECT_EQ(玩家(*g)["宝石"], 60);
+    g->退出();
+    auto tomorrow = 启动("2026-12-23 09:00:00");
+    进入存档(*tomorrow);
+    tomorrow->必须("click UI/主页/主页 5");
+    tomorrow->必须("frames 2");
+    tomorrow->必须("type UI/礼品/礼品 输入框 wpxk681");
+    tomorrow->必须("click UI/礼品/礼品 1");
+    tomorrow->必须("type UI/礼品/礼品 输入框 wpxk803");
+    tomorrow->必须("click UI/礼品/礼品 1");
+    EXPECT_EQ(玩家(*tomorrow)["宝石"], 70) << "the daily code works again; the one-time code does not";
+}
+
+TEST_F(探索Test, FiveRewardedVideosADay) {
+    auto g = 启动();
+    进入存档(*g);
+    g->必须("click UI/主页/主页 4");
+    g->必须("frames 2");
+    const int essence = 玩家(*g)["精华"];
+    for (int i = 0; i < 5; ++i) {
+        g->必须("click UI/广告/广告 1");
+        g->必须("frames 6");
+    }
+    EXPECT_EQ(玩家(*g)["精华"], essence + 50000);
+    EXPECT_EQ(g->必须("text UI/广告/广告 精华次数")["text"], "看广告(0/5)");
+    EXPECT_FALSE(g->命令("click UI/广告/广告 1")["ok"]) << "the button is off for today";
+    EXPECT_EQ(g->必须("text UI/广告/广告 宝石次数")["text"], "看广告(5/5)");
+}
+
+TEST_F(探索Test, SettingsAreStoredAndShownAfterARestart) {
+    auto g = 启动();
+    g->必须("click UI/首页/首页 1");
+    g->必须("frames 3");
+    EXPECT_EQ(g->必须("text UI/首页/帮助 0")["text"], "音乐：开");
+    g->必须("click UI/首页/帮助 0");
+    EXPECT_EQ(g->必须("text UI/首页/帮助 0")["text"], "音乐：关");
+    EXPECT_EQ(g->必须("text UI/首页/帮助 1")["text"], "音效：开");
+    g->退出();
+    auto again = 启动();
+    again->必须("click UI/首页/首页 1");
+    again->必须("frames 3");
+    EXPECT_EQ(again->必须("text UI/首页/帮助 0")["text"], "音乐：关");
+}
+
+TEST_F(探索Test, ARestartFindsTheColonyAsSaved) {
+    auto g = 启动();
+    进入存档(*g);
+    g->必须("click-item UI/主页/主页 翻牌列表 0");
+    g->必须("frames 2");
+    g->必须("click UI/主页/主页 6");
+    g->必须("frames 2");
+    const json saved = 玩家(*g);
+    EXPECT_THAT(面板(*g), ::testing::Not(Contains("UI/主页/主页")));
+    g->退出();
+    auto again = 启动();
+    const json data = again->必须("state")["存档数据"];
+    EXPECT_EQ(data["存档数组"][0]["游戏时间"], saved["游戏时间"]);
+    EXPECT_EQ(data["存档数组"][0]["精华"], saved["精华"]);
+    EXPECT_EQ(data["存档数组"][0]["队伍"].size(), saved["队伍"].size());
+    EXPECT_EQ(data["存档数组"][0]["卡牌数组"][0]["翻开"], true);
+}
+
+TEST_F(探索Test, ABrokenSaveStopsStartUpWithItsMessageAndIsLeftAlone) {
+    std::filesystem::create_directories(数据 / "vopra");
+    std::ofstream(数据 / "vopra" / "存档.txt") << "not a save";
+    游戏进程 g(数据, 配置, 7);
+    const json answer = g.命令("panels");
+    EXPECT_FALSE(answer.value("ok", true));
+    EXPECT_THAT(answer.dump(), HasSubstr("无法读取存档"));
+    EXPECT_NE(g.退出(), 0);
+    std::ifstream in(数据 / "vopra" / "存档.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a save");
+}
+
+}  // namespace
+}  // namespace gelhold
