@@ -5,18 +5,23 @@
 
 1. Single battles: the fresh starting colony (five green and five red level-1 slimes)
    against each enemy rule, on the 草原 board: win rate and slimes lost.
-2. Colonies: the starting slot plays D days (one card a day, a migration to the mildest
-   terrain whenever the row is turned over), levelling injured slimes with essence.
-   Reports battles won and lost, slimes lost, colony size and levels.
+2. Colonies: a new save slot plays D days: one card a day, a migration to 草原 whenever
+   the row is all turned over; after each card the player levels injured or drained slimes
+   with essence (a level-up refills health and mana), then levels its purest slimes, and
+   buys gacha slimes only when the colony is down to five. Reports battles won, slimes
+   lost, how many colonies are still alive after one, two, three weeks, a month.
 
 The battle follows the game's rules for reach, damage, skills, spores and the enemy's
-placement, attack and move choices; the player's side is a simple greedy player
-(attack the target it can hurt most, else place next to an enemy, else step towards one).
-Animations and timing are left out: everything resolves in order. It is a guide for
-tuning the tables, not a replacement for playing.
+placement, attack and move choices. The player is a simple greedy one: it strikes when
+its group can kill a target or already has three slimes on it, otherwise brings another
+slime into reach first; it keeps slimes too weak to hurt the enemy in the reserve; it
+never undoes and never watches an advertisement. Animations and timing are left out:
+everything resolves in order, and births and splits skip the talent mutation. It is a
+guide for tuning the tables, not a replacement for playing.
 """
 import argparse
 import math
+from collections import defaultdict
 import random
 import sys
 from pathlib import Path
@@ -400,7 +405,10 @@ class Battle:
             # bring another slime into reach of an enemy before striking: the whole
             # group attacks in one action, so numbers decide the exchange
             options = []
-            for s in self.reserve[1]:
+            # a slime too weak to hurt anyone stays safe in the reserve
+            fighters = [s for s in self.reserve[1]
+                        if s.atk - max(e.dfn for e in self.board[0]) >= 3 or (s.colour == "红色" and s.enough_mana())]
+            for s in fighters:
                 for i, j in self.free_tiles(s):
                     for e in self.board[0]:
                         d = dist(i, j, e.x, e.y)
@@ -459,11 +467,9 @@ def make_enemies(data, rule, rng):
         t = T.draw(pool, rng)
         t = 0 if t is None else t
         s = Slime(data, [t] * 10, rng.randint(*rule["level"]), rng)
-        s.form = 1
+        s.form = 1  # every enemy is a warrior
         s.life_cap *= 10
-        s.atk = math.ceil(f32(s.atk * f32(1.1)))
-        s.dfn = math.ceil(f32(s.dfn * f32(1.1)))
-        s.hp_max = s.hp = math.ceil(f32(s.hp_max * f32(1.1)))
+        s.recompute()
         s.reward = rng.randint(*rule["reward"])
         out.append(s)
     return out
@@ -516,28 +522,15 @@ def colony_run(data, days, rng, stats):
         cands = [t for t in terrains if t["degree"] > 0]
         return [(rng.choice(cands), weighted(data.diffs, 2), weighted(data.types, 3)) for _ in range(10)]
 
-    cards = deal()
-    turned = 0
-    for day in range(1, days + 1):
-        if turned == 10:
-            home = terrains[0]
-            if home["degree"] < 1:
-                home["degree"] = f32(home["degree"] + f32(0.01))
-                others = [t for t in terrains if t is not home and t["degree"] >= 0.01]
-                if others:
-                    o = rng.choice(others)
-                    o["degree"] = f32(o["degree"] - f32(0.01))
-            cards, turned = deal(), 0
-            continue  # the migration took this day
-        terrain, diff, ctype = cards[turned]
-        turned += 1
-        # the day step: ageing, then food
+    def day_step():
+        # ageing, then food, as a day passes
+        nonlocal food, essence
         for s in list(reversed(colony)):
             s.age += 1
             if s.life_cap < s.age:
                 colony.remove(s)
                 stats["old age"] += 1
-                if s.level < 20:
+                if s.level < 20 or s.form:
                     essence += s.level ** 2
                 else:
                     colony.extend(Slime(data, [t for t, _, _ in s.talents], 1, rng) for _ in range(2))
@@ -550,6 +543,25 @@ def colony_run(data, days, rng, stats):
                 s.mp = s.MP + math.floor(f32(s.mp_max * f32(0.01)))
         else:
             stats["hungry days"] += 1
+        return cap
+
+    cards = deal()
+    turned = 0
+    for day in range(1, days + 1):
+        if turned == 10:
+            home = terrains[0]
+            if home["degree"] < 1:
+                home["degree"] = f32(home["degree"] + f32(0.01))
+                others = [t for t in terrains if t is not home and t["degree"] >= 0.01]
+                if others:
+                    o = rng.choice(others)
+                    o["degree"] = f32(o["degree"] - f32(0.01))
+            day_step()
+            cards, turned = deal(), 0
+            continue
+        terrain, diff, ctype = cards[turned]
+        turned += 1
+        cap = day_step()
         level = terrain["levels"][depth_level(terrain["degree"])]
         if ctype[0] <= 3:
             P = rng.randint(*level["reward"]) * ctype[2] * diff[3]
@@ -593,16 +605,39 @@ def colony_run(data, days, rng, stats):
                 stats["lost"] += 1
             dead = [s for s in colony if s.HP <= 0]
             stats["killed in battle"] += len(dead)
+            if len(dead) == len(colony):
+                stats["whole colony killed by rule %d" % rule["index"]] += 1
             colony = [s for s in colony if s.HP > 0]
-        # the player spends essence: heal the injured by levelling them, cheapest first
+        # the player spends essence: a level-up refills, so level the injured, cheapest first
         while True:
-            hurt = [s for s in colony if s.HP < s.hp_max * 0.7 and 2 * s.level ** 2 - s.exp <= essence]
+            hurt = [s for s in colony if (s.HP < s.hp_max * 0.9 or s.MP < s.mp_max * 0.6)
+                    and 2 * s.level ** 2 - s.exp <= essence]
             if not hurt:
                 break
             s = min(hurt, key=lambda p: 2 * p.level ** 2 - p.exp)
             need = 2 * s.level ** 2 - s.exp
             essence -= need
             s.add_exp(need)
+        # then grows its best fighters, keeping 100 for a new slime when the colony is small
+        while True:
+            fighters = [s for s in colony if s.purity >= 0.6]
+            if not fighters:
+                break
+            s = min(fighters, key=lambda p: p.level)
+            need = 2 * s.level ** 2 - s.exp
+            if essence - need < 100:
+                break
+            essence -= need
+            s.add_exp(need)
+        while len(colony) < 6 and (essence >= 100 or gems >= 1):
+            offer = 1 if gems >= 1 else 0
+            if offer:
+                gems -= 1
+            else:
+                essence -= 100
+            picks = [T.draw(data.gacha[offer]["weights"], rng) for _ in range(10)]
+            colony.append(Slime(data, [0 if k is None else k for k in picks], 1, rng))
+            stats["bought"] += 1
         if not colony:
             stats["colonies wiped out"] += 1
             stats["wipe day"].append(day)
@@ -624,7 +659,6 @@ def main():
     single_battles(data, args.runs, rng)
     if args.days <= 0:
         return
-    from collections import defaultdict
     stats = defaultdict(int)
     for k in ("wipe day", "final size", "final mean level", "final essence"):
         stats[k] = []
@@ -635,7 +669,13 @@ def main():
     b = max(1, stats["battles"])
     print(f"  battles per colony {stats['battles'] / runs:.1f}, won {stats['won'] / b * 100:.1f}%, "
           f"slimes killed per colony {stats['killed in battle'] / runs:.2f}, died of age {stats['old age'] / runs:.2f}")
-    print(f"  wiped out: {stats['colonies wiped out']} (days {stats['wipe day']}), hungry days per colony {stats['hungry days'] / runs:.1f}")
+    wipes = sorted((k for k in stats if isinstance(k, str) and k.startswith("whole colony")), key=lambda k: int(k.split()[-1]))
+    print(f"  colonies wiped out: {stats['colonies wiped out']}; battles that killed every slime of the colony: "
+          f"{', '.join(f'r{k.split()[-1]} {stats[k]}' for k in wipes) or 'none'}; "
+          f"slimes bought per colony {stats['bought'] / runs:.1f}, hungry days per colony {stats['hungry days'] / runs:.1f}")
+    wd = stats["wipe day"]
+    print("  colonies still alive on day " + ", ".join(
+        f"{d}: {100 - sum(1 for w in wd if w <= d) * 100 / runs:.0f}%" for d in (7, 14, 21, 30, args.days)))
     fs = stats["final size"]
     if fs:
         print(f"  final colony size mean {sum(fs) / len(fs):.1f} (min {min(fs)}, max {max(fs)}), "

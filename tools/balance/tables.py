@@ -24,6 +24,7 @@ import xml.dom.minidom as minidom
 from pathlib import Path
 
 ERRORS = []
+TABLE = [""]  # the table being read, for messages about nested rows
 
 
 def fail(table, row, attr, msg):
@@ -35,7 +36,12 @@ def f32(x):
 
 
 def rows(path):
-    doc = minidom.parse(str(path))
+    TABLE[0] = path.stem
+    try:
+        doc = minidom.parse(str(path))
+    except Exception as e:  # missing file or not well-formed XML
+        fail(path.stem, "-", "-", str(e))
+        return []
     root = doc.documentElement
     if root.tagName != "数据":
         fail(path.stem, 0, "-", "root element must be 数据")
@@ -51,7 +57,16 @@ def rows(path):
 
 
 def children(el):
-    return [c for c in el.childNodes if c.nodeType == c.ELEMENT_NODE]
+    out = []
+    for c in el.childNodes:
+        if c.nodeType == c.ELEMENT_NODE:
+            out.append(c)
+        elif c.nodeType == c.TEXT_NODE and not c.data.strip():
+            continue
+        elif el.tagName != "技能":  # a skill's inner text is its description
+            fail(TABLE[0], f"<{el.tagName}>", "-",
+                 f"only elements may stand between rows, found {c.nodeName} {c.nodeValue!r}")
+    return out
 
 
 def attrs(el):
@@ -359,18 +374,18 @@ def main():
     colours = ["绿", "蓝", "红", "紫", "金", "黑", "白"]
 
     print("Level-1 slime of ten equal talents (mean and range over 2000 slimes):")
-    print(f"{'talent':10}{'health':>14}{'mana':>14}{'attack':>12}{'defence':>12}{'element':>12}{'life days':>14}  skill: cost / strength")
+    print(f"{'talent':10}{'health':>17}{'mana':>17}{'attack':>15}{'defence':>15}{'element':>15}{'life days':>17}  skill: cost / strength")
     for idx in range(21):
         samples = [uniform_slime(talents[idx], 1, rng) for _ in range(2000)]
         line = f"{idx:2} {talents[idx]['name']:6}"
-        for k, w in (("血量", 14), ("蓝量", 14), ("攻击", 12), ("防御", 12), ("元素力", 12), ("寿命", 14)):
+        for k in ("血量", "蓝量", "攻击", "防御", "元素力", "寿命"):
             vs = [s[k] for s in samples]
-            line += f"{sum(vs) / len(vs):>{w - 8}.1f} {min(vs):>3}-{max(vs):<3}"
+            line += f"{sum(vs) / len(vs):>8.1f} {min(vs):>3}-{max(vs):<4}"
         sk = skills[1][idx % 7]
         power = round(sum(s["元素力"] for s in samples) / len(samples))
         cost, strength = skill_numbers(sk, power)
         mana = sum(s["蓝量"] for s in samples) / len(samples)
-        line += f"  {sk['名称']}: {cost} / {strength}  ({mana / cost if cost else float('inf'):.1f} casts)"
+        line += f"  {sk['名称']}: {cost} / {strength if strength is not None else '-'}  ({mana / cost if cost else float('inf'):.1f} casts)"
         print(line)
 
     print("\nEnemy rules picked by enemy cards (share of enemy cards; card multiplier = type x difficulty):")
