@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "explore/gg.h"
 #include "explore/首页.h"
 #include "framework/PersistentData.h"
 #include "framework/Platform.h"
@@ -14,6 +15,7 @@
 namespace gelhold {
 
 void 运行游戏::start() {
+    资源::单例().gg = object().getComponent<gg>();
     std::filesystem::create_directories(PersistentData::root() / "vopra");
     音效::单例().初始化();
     资源::单例().初始化资源();

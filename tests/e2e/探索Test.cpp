@@ -34,7 +34,8 @@ protected:
 
     static std::vector<std::string> 面板(游戏进程& g) {
         std::vector<std::string> paths;
-        for (const auto& p : g.必须("panels")["panels"]) paths.push_back(p["path"]);
+        const json answer = g.必须("panels");
+        for (const auto& p : answer["panels"]) paths.push_back(p["path"]);
         return paths;
     }
 
