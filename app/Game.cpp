@@ -85,6 +85,8 @@ Game::Game(const GameOptions& options) : options_(options) {
 
     SdlPlatformOptions platform;
     platform.headless = options_.headless;
+    // Headless runs stay silent: the dummy sound driver keeps real time, which would make runs differ.
+    platform.audio = !options_.headless;
     platform.fontFile = Settings::instance().get("字体", platform.fontFile.string());
     platform_ = std::make_unique<SdlPlatform>(platform);
 

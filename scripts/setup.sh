@@ -7,6 +7,7 @@ GELHOLD_PACKAGES=(
   build-essential cmake ninja-build pkg-config clang
   libpugixml-dev libfmt-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-wqy-microhei
 )
 
 missing=()

@@ -7,25 +7,8 @@
 
 namespace gelhold::nrbf {
 
-void ByteReader::require(std::uint64_t count) const {
-    if (count > remaining()) {
-        fail(offset_, fmt::format("数据意外结束：需要 {} 字节，只剩 {} 字节", count, remaining()));
-    }
-}
-
-std::uint8_t ByteReader::readByte() {
-    require(1);
-    return bytes_[offset_++];
-}
-
-std::int32_t ByteReader::readInt32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(readBits(4))); }
-
-std::uint64_t ByteReader::readBits(std::size_t size) {
-    require(size);
-    std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < size; ++i) bits |= std::uint64_t{bytes_[offset_ + i]} << (8 * i);
-    offset_ += size;
-    return bits;
+void ByteReader::failShort(std::uint64_t count) const {
+    fail(offset_, fmt::format("数据意外结束：需要 {} 字节，只剩 {} 字节", count, remaining()));
 }
 
 // Seven bits per byte, low group first, the high bit set while another byte

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,19 +25,48 @@ public:
     bool atEnd() const { return offset_ == bytes_.size(); }
 
     // Throws unless at least `count` more bytes are there.
-    void require(std::uint64_t count) const;
+    void require(std::uint64_t count) const {
+        if (count > remaining()) failShort(count);
+    }
 
-    std::uint8_t readByte();
-    std::int32_t readInt32();
+    std::uint8_t readByte() {
+        require(1);
+        return bytes_[offset_++];
+    }
+    std::int32_t readInt32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(readBits(4))); }
     // A little-endian unsigned value of 1 to 8 bytes.
-    std::uint64_t readBits(std::size_t size);
+    std::uint64_t readBits(std::size_t size) {
+        require(size);
+        const std::uint8_t* at = bytes_.data() + offset_;
+        offset_ += size;
+        if constexpr (std::endian::native == std::endian::little) {
+            // The sizes primitives come in, each a single load.
+            switch (size) {
+            case 1: return at[0];
+            case 2: return load<std::uint16_t>(at);
+            case 4: return load<std::uint32_t>(at);
+            case 8: return load<std::uint64_t>(at);
+            default: break;
+            }
+        }
+        std::uint64_t bits = 0;
+        for (std::size_t i = 0; i < size; ++i) bits |= std::uint64_t{at[i]} << (8 * i);
+        return bits;
+    }
     // A length-prefixed string that must be strict UTF-8.
     std::string readString();
 
     [[noreturn]] void fail(std::size_t offset, std::string_view problem) const;
 
 private:
+    template <class Word>
+    static std::uint64_t load(const std::uint8_t* at) {
+        Word word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    }
     std::uint32_t readLengthPrefix();
+    [[noreturn]] void failShort(std::uint64_t count) const;
 
     std::span<const std::uint8_t> bytes_;
     std::size_t offset_ = 0;

@@ -1,5 +1,6 @@
 #include "framework/nrbf/ByteWriter.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -9,11 +10,7 @@
 
 namespace gelhold::nrbf {
 
-void ByteWriter::writeInt32(std::int32_t value) { writeBits(static_cast<std::uint32_t>(value), 4); }
-
-void ByteWriter::writeBits(std::uint64_t bits, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) bytes_.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
-}
+void ByteWriter::grow(std::size_t more) { bytes_.resize(std::max(bytes_.size() * 2, used_ + more + 256)); }
 
 void ByteWriter::writeString(std::string_view text) {
     if (text.size() > ByteReader::maxStringBytes) throw std::invalid_argument("字符串过长，无法写入");
@@ -21,12 +18,14 @@ void ByteWriter::writeString(std::string_view text) {
         throw std::invalid_argument(fmt::format("字符串第 {} 字节起不是合法的 UTF-8", *bad));
     }
     auto length = static_cast<std::uint32_t>(text.size());
+    if (bytes_.size() - used_ < text.size() + 5) grow(text.size() + 5);
     while (length >= 0x80) {
-        bytes_.push_back(static_cast<std::uint8_t>(length | 0x80));
+        bytes_[used_++] = static_cast<std::uint8_t>(length | 0x80);
         length >>= 7;
     }
-    bytes_.push_back(static_cast<std::uint8_t>(length));
-    bytes_.insert(bytes_.end(), text.begin(), text.end());
+    bytes_[used_++] = static_cast<std::uint8_t>(length);
+    if (!text.empty()) std::memcpy(bytes_.data() + used_, text.data(), text.size());
+    used_ += text.size();
 }
 
 }  // namespace gelhold::nrbf

@@ -1,29 +1,56 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace gelhold::nrbf {
 
-// Little-endian output in the shapes the format uses.
+// Little-endian output in the shapes the format uses. A save is millions of
+// small writes, so the buffer is sized ahead and written through a cursor.
 class ByteWriter {
 public:
-    void writeByte(std::uint8_t byte) { bytes_.push_back(byte); }
-    void writeInt32(std::int32_t value);
+    void writeByte(std::uint8_t byte) {
+        if (used_ == bytes_.size()) grow(1);
+        bytes_[used_++] = byte;
+    }
+    void writeInt32(std::int32_t value) { writeBits(static_cast<std::uint32_t>(value), 4); }
     // The low `size` bytes of `bits`, little-endian.
-    void writeBits(std::uint64_t bits, std::size_t size);
+    void writeBits(std::uint64_t bits, std::size_t size) {
+        // All eight bytes go in, and only `size` of them count.
+        if (bytes_.size() - used_ < 8) grow(8);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(bytes_.data() + used_, &bits, 8);
+        } else {
+            for (std::size_t i = 0; i < 8; ++i) bytes_[used_ + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+        }
+        used_ += size;
+    }
     // Length prefix (7 bits a byte, low group first) and the UTF-8 bytes.
     // Throws std::invalid_argument for text that is not strict UTF-8 or too
     // long for the format, since the reader would refuse the file.
     void writeString(std::string_view text);
 
-    std::vector<std::uint8_t> take() { return std::move(bytes_); }
+    // Room for at least `size` bytes in all, so that growing never copies.
+    void reserve(std::size_t size) {
+        if (size > bytes_.size()) bytes_.resize(size);
+    }
+
+    std::vector<std::uint8_t> take() {
+        bytes_.resize(used_);
+        used_ = 0;
+        return std::move(bytes_);
+    }
 
 private:
-    std::vector<std::uint8_t> bytes_;
+    void grow(std::size_t more);
+
+    std::vector<std::uint8_t> bytes_;  // the first used_ bytes are the output
+    std::size_t used_ = 0;
 };
 
 }  // namespace gelhold::nrbf

@@ -66,6 +66,7 @@ ObjectId Graph::addClassObject(LayoutIndex layout, std::span<const Value> member
     }
     for (std::size_t i = 0; i < members.size(); ++i) {
         if (members[i].isReference()) continue;  // its target may come later
+        if (fits(classLayout.members[i].type, members[i])) continue;
         if (const auto why = mismatch(classLayout.members[i].type, members[i])) {
             throw std::invalid_argument(
                 fmt::format("类 {} 的成员 {}：{}", classLayout.name, classLayout.members[i].name, *why));
@@ -98,7 +99,7 @@ ObjectId Graph::addArray(const MemberType& element, std::span<const std::int32_t
         throw std::invalid_argument(fmt::format("数组各维长度之积与元素个数 {} 不符", items.size()));
     }
     for (const Value& item : items) {
-        if (item.isReference()) continue;
+        if (item.isReference() || fits(element, item)) continue;
         if (const auto why = mismatch(element, item)) {
             throw std::invalid_argument(fmt::format("{} 数组的元素：{}", element.describe(), *why));
         }
@@ -152,7 +153,22 @@ ArrayView Graph::array(ObjectId id) const {
             std::span<const Value>(values_).subspan(object.first, object.count)};
 }
 
+bool Graph::fits(const MemberType& type, const Value& value) const {
+    switch (value.kind()) {
+    case Value::Kind::Null: return !type.isPrimitive();
+    case Value::Kind::Primitive:
+        return type.binary() == BinaryType::Object ||
+               (type.isPrimitive() && type.primitive() == value.primitiveType());
+    case Value::Kind::Reference: {
+        const std::uint32_t found = index_.find(value.reference());
+        return found != IdIndex::none && fitsReference(type, objects_[found]);
+    }
+    }
+    return false;
+}
+
 std::optional<std::string> Graph::mismatch(const MemberType& type, const Value& value) const {
+    if (fits(type, value)) return std::nullopt;
     const auto expected = [&] { return fmt::format("需要 {}，实为 ", type.describe()); };
     switch (value.kind()) {
     case Value::Kind::Null:
@@ -163,9 +179,9 @@ std::optional<std::string> Graph::mismatch(const MemberType& type, const Value& 
         if (type.isPrimitive() && type.primitive() == value.primitiveType()) return std::nullopt;
         return expected() + describeValue(value);
     case Value::Kind::Reference: {
-        const auto found = index_.find(value.reference());
-        if (found == index_.end()) return fmt::format("引用的对象 {} 不存在", value.reference());
-        if (fitsReference(type, objects_[found->second])) return std::nullopt;
+        const std::uint32_t found = index_.find(value.reference());
+        if (found == IdIndex::none) return fmt::format("引用的对象 {} 不存在", value.reference());
+        if (fitsReference(type, objects_[found])) return std::nullopt;
         return expected() + describe(value.reference());
     }
     }
@@ -184,7 +200,7 @@ std::string Graph::describe(ObjectId id) const {
 
 std::uint32_t Graph::insert(ObjectId id, ObjectKind kind, std::uint32_t shape) {
     const auto object = static_cast<std::uint32_t>(objects_.size());
-    if (!index_.emplace(id, object).second) throw std::logic_error(fmt::format("对象编号 {} 重复", id));
+    if (!index_.insert(id, object)) throw std::logic_error(fmt::format("对象编号 {} 重复", id));
     objects_.push_back({id, kind, 0, shape, 0, static_cast<std::uint32_t>(values_.size()), 0});
     if (id >= nextId_ && id < std::numeric_limits<ObjectId>::max()) nextId_ = id + 1;
     return object;
@@ -216,9 +232,9 @@ std::uint32_t Graph::internElementType(const MemberType& element) {
 }
 
 const Graph::ObjectRecord& Graph::record(ObjectId id) const {
-    const auto found = index_.find(id);
-    if (found == index_.end()) throw std::out_of_range(fmt::format("对象 {} 不存在", id));
-    return objects_[found->second];
+    const std::uint32_t found = index_.find(id);
+    if (found == IdIndex::none) throw std::out_of_range(fmt::format("对象 {} 不存在", id));
+    return objects_[found];
 }
 
 const MemberType& Graph::slotType(const ObjectRecord& object, std::size_t slot) const {
@@ -238,9 +254,42 @@ std::string Graph::arrayTypeName(const ObjectRecord& array) const {
     return elementTypeName(elementTypes_[array.shape]) + "[" + std::string(array.rank - 1u, ',') + "]";
 }
 
+// arrayTypeName(array) == name, without building the name: it is asked for
+// every reference to an array of records.
+bool Graph::arrayTypeNameIs(const ObjectRecord& array, std::string_view name) const {
+    const std::size_t brackets = std::size_t{array.rank} + 1;  // "[", a comma per extra dimension, "]"
+    if (name.size() < brackets) return false;
+    const std::string_view suffix = name.substr(name.size() - brackets);
+    if (suffix.front() != '[' || suffix.back() != ']') return false;
+    for (std::size_t i = 1; i + 1 < brackets; ++i) {
+        if (suffix[i] != ',') return false;
+    }
+    name.remove_suffix(brackets);
+    const MemberType& element = elementTypes_[array.shape];
+    const auto systemName = [&](std::string_view bare, std::string_view tail) {
+        constexpr std::string_view prefix = "System.";
+        return name.size() == prefix.size() + bare.size() + tail.size() && name.starts_with(prefix) &&
+               name.substr(prefix.size(), bare.size()) == bare && name.ends_with(tail);
+    };
+    switch (element.binary()) {
+    case BinaryType::Primitive: return systemName(primitiveName(element.primitive()), "");
+    case BinaryType::String: return name == "System.String";
+    case BinaryType::Object: return name == "System.Object";
+    case BinaryType::SystemClass:
+    case BinaryType::Class: return name == element.className();
+    case BinaryType::ObjectArray: return name == "System.Object[]";
+    case BinaryType::StringArray: return name == "System.String[]";
+    case BinaryType::PrimitiveArray: return systemName(primitiveName(element.primitive()), "[]");
+    }
+    return false;
+}
+
 bool Graph::fitsReference(const MemberType& type, const ObjectRecord& target) const {
-    const auto isVectorOf = [&](const MemberType& element) {
-        return target.kind == ObjectKind::Array && target.rank == 1 && elementTypes_[target.shape] == element;
+    // Compared field by field: building the expected MemberType would cost more than the test.
+    const auto isVectorOf = [&](BinaryType binary, PrimitiveType primitive) {
+        if (target.kind != ObjectKind::Array || target.rank != 1) return false;
+        const MemberType& element = elementTypes_[target.shape];
+        return element.binary() == binary && element.primitive() == primitive && element.className().empty();
     };
     switch (type.binary()) {
     case BinaryType::Primitive: return false;
@@ -249,10 +298,10 @@ bool Graph::fitsReference(const MemberType& type, const ObjectRecord& target) co
     case BinaryType::SystemClass:
     case BinaryType::Class:
         if (target.kind == ObjectKind::Class) return layouts_[target.shape].name == type.className();
-        return target.kind == ObjectKind::Array && arrayTypeName(target) == type.className();
-    case BinaryType::ObjectArray: return isVectorOf(MemberType::ofObject());
-    case BinaryType::StringArray: return isVectorOf(MemberType::ofString());
-    case BinaryType::PrimitiveArray: return isVectorOf(MemberType::ofPrimitive(type.primitive()));
+        return target.kind == ObjectKind::Array && arrayTypeNameIs(target, type.className());
+    case BinaryType::ObjectArray: return isVectorOf(BinaryType::Object, PrimitiveType::Int32);
+    case BinaryType::StringArray: return isVectorOf(BinaryType::String, PrimitiveType::Int32);
+    case BinaryType::PrimitiveArray: return isVectorOf(BinaryType::Primitive, type.primitive());
     }
     return false;
 }

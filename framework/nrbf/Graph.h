@@ -6,9 +6,9 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "framework/nrbf/IdIndex.h"
 #include "framework/nrbf/Types.h"
 #include "framework/nrbf/Value.h"
 
@@ -97,6 +97,7 @@ public:
 
 private:
     friend class GraphReader;
+    friend class GraphWriter;
 
     struct ObjectRecord {
         ObjectId id;
@@ -116,6 +117,9 @@ private:
     const MemberType& slotType(const ObjectRecord& object, std::size_t slot) const;
     ObjectId takeNextId();
     std::string arrayTypeName(const ObjectRecord& array) const;
+    bool arrayTypeNameIs(const ObjectRecord& array, std::string_view name) const;
+    // Whether mismatch finds nothing to object to; cheap, and allocates nothing.
+    bool fits(const MemberType& type, const Value& value) const;
     bool fitsReference(const MemberType& type, const ObjectRecord& target) const;
 
     std::vector<ClassLayout> layouts_;
@@ -124,7 +128,7 @@ private:
     std::vector<Value> values_;
     std::vector<std::string> strings_;
     std::vector<std::int32_t> lengths_;
-    std::unordered_map<ObjectId, std::uint32_t> index_;
+    IdIndex index_;  // id → position in objects_
     ObjectId root_ = 0;
     ObjectId nextId_ = 1;
 };

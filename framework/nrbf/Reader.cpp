@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -10,7 +9,9 @@
 #include <fmt/format.h>
 
 #include "framework/nrbf/ByteReader.h"
+#include "framework/nrbf/IdIndex.h"
 #include "framework/nrbf/RecordType.h"
+#include "framework/nrbf/ValueStack.h"
 
 namespace gelhold::nrbf {
 
@@ -79,10 +80,12 @@ private:
         std::size_t count;         // how many values it takes
     };
 
-    // A MemberReference, checked once every object is known.
+    // A MemberReference, checked once every object is known; the target is
+    // the value in the owner's slot by then.
     struct PendingReference {
+        PendingReference(std::size_t offset, std::uint32_t owner, std::uint32_t slot)
+            : offset(offset), owner(owner), slot(slot) {}
         std::size_t offset;
-        ObjectId target;
         std::uint32_t owner;
         std::uint32_t slot;
     };
@@ -102,7 +105,9 @@ private:
     void readHeader();
     bool readTopLevelRecord();
     void fillTopFrame();
-    void readSlotRecord(std::uint32_t owner, std::size_t slot, std::size_t itemsLeft);
+    // The record starting with `code` at `start`, for slot `slot` of `owner`.
+    void readSlotRecord(std::size_t start, std::uint8_t code, std::uint32_t owner, std::size_t slot,
+                        std::size_t itemsLeft);
     void readNullRun(std::size_t start, std::uint32_t owner, std::size_t count, std::size_t itemsLeft);
     void readLibrary();
 
@@ -120,7 +125,14 @@ private:
     LayoutIndex registerLayout(std::size_t nameOffset, ClassLayout layout);
     MemberType readAdditionalInfo(std::size_t offset, std::uint8_t binaryType);
     PrimitiveType readPrimitiveType();
-    Value readPrimitive(PrimitiveType type);
+    // Inline: most values of a save are read here.
+    Value readPrimitive(PrimitiveType type) {
+        const std::size_t offset = in_.offset();
+        const std::uint64_t bits = in_.readBits(primitiveSize(type));
+        if (type == PrimitiveType::Boolean && bits > 1) failBoolean(offset, bits);
+        return Value::ofPrimitive(type, bits);
+    }
+    [[noreturn]] void failBoolean(std::size_t offset, std::uint64_t bits) const;
     NewId readNewId();
     std::int32_t readLength();
 
@@ -130,6 +142,12 @@ private:
     void pushFrame(const NewObject& created);
     void endFrame();
     void pushValues(const Value& value, std::size_t count);
+    void pushValue(Value value) {
+        if (held_ >= valueBudget_) failValueBudget();
+        ++held_;
+        scratch_.push(value);
+    }
+    [[noreturn]] void failValueBudget() const;
     void finish();
     void refuseCycles() const;
 
@@ -137,11 +155,12 @@ private:
     const Schema& schema_;
     const ReadLimits& limits_;
     const std::size_t valueBudget_;  // values this file may make us hold
+    std::size_t held_ = 0;           // values read so far, in the graph or in scratch_
     Graph graph_;
-    std::unordered_map<ObjectId, std::string> libraries_;
-    std::unordered_map<ObjectId, LayoutIndex> definitions_;  // class records that carry a layout
+    IdIndex libraries_;    // ids of the libraries declared
+    std::vector<bool> carriesLayout_;  // per object: a class record that declares its layout
     std::vector<Frame> frames_;
-    std::vector<Value> scratch_;
+    ValueStack scratch_;
     std::vector<PendingReference> pending_;
     std::vector<std::size_t> idOffsets_;  // per object: where its id was read
     ObjectId rootId_ = 0;
@@ -194,29 +213,49 @@ bool GraphReader::readTopLevelRecord() {
     return true;
 }
 
+// Fills the object on top of the stack as far as it can in one go: bare
+// primitives, references and nulls, which is nearly everything in a save,
+// are handled here; any other record goes to readSlotRecord, after which the
+// main loop calls again (the record may have pushed a frame of its own).
 void GraphReader::fillTopFrame() {
     const Frame frame = frames_.back();
-    const std::size_t filled = scratch_.size() - frame.scratchStart;
-    if (filled == frame.count) {
-        endFrame();
-        return;
+    std::size_t filled = scratch_.size() - frame.scratchStart;
+    // Copied out: reading a string record in place adds to the object table.
+    const ObjectKind kind = graph_.objects_[frame.object].kind;
+    const std::uint32_t shape = graph_.objects_[frame.object].shape;
+    while (filled < frame.count) {
+        // Looked up afresh each time round: only readSlotRecord may add
+        // layouts or element types, and it ends the loop.
+        const MemberType& type =
+            kind == ObjectKind::Array ? graph_.elementTypes_[shape] : graph_.layouts_[shape].members[filled].type;
+        if (type.isPrimitive()) {
+            // Primitive members and elements are bare values; an array of
+            // them has no records in between, so it is read in one go.
+            const PrimitiveType primitive = type.primitive();
+            const std::size_t end = kind == ObjectKind::Array ? frame.count : filled + 1;
+            for (; filled < end; ++filled) pushValue(readPrimitive(primitive));
+            continue;
+        }
+        const std::size_t start = in_.offset();
+        const std::uint8_t code = in_.readByte();
+        if (code == static_cast<std::uint8_t>(RecordType::MemberReference)) {
+            const ObjectId target = in_.readInt32();
+            pending_.emplace_back(start, frame.object, static_cast<std::uint32_t>(filled));
+            pushValue(Value::ofReference(target));
+            ++filled;
+        } else if (code == static_cast<std::uint8_t>(RecordType::ObjectNull)) {
+            pushValue(Value::null());
+            ++filled;
+        } else {
+            readSlotRecord(start, code, frame.object, filled, frame.count - filled);
+            return;
+        }
     }
-    const auto& object = graph_.objects_[frame.object];
-    const MemberType& type = graph_.slotType(object, filled);
-    if (!type.isPrimitive()) {
-        readSlotRecord(frame.object, filled, frame.count - filled);
-        return;
-    }
-    // Primitive members and elements are bare values; an array of them has
-    // no records in between, so it is read in one go.
-    const std::size_t count = object.kind == ObjectKind::Array ? frame.count - filled : 1;
-    const PrimitiveType primitive = type.primitive();
-    for (std::size_t i = 0; i < count; ++i) pushValues(readPrimitive(primitive), 1);
+    endFrame();
 }
 
-void GraphReader::readSlotRecord(std::uint32_t owner, std::size_t slot, std::size_t itemsLeft) {
-    std::size_t start = in_.offset();
-    std::uint8_t code = in_.readByte();
+void GraphReader::readSlotRecord(std::size_t start, std::uint8_t code, std::uint32_t owner, std::size_t slot,
+                                 std::size_t itemsLeft) {
     // The library of a class may be declared right before the class's first record.
     while (static_cast<RecordType>(code) == RecordType::BinaryLibrary) {
         readLibrary();
@@ -226,7 +265,7 @@ void GraphReader::readSlotRecord(std::uint32_t owner, std::size_t slot, std::siz
     const auto type = static_cast<RecordType>(code);
     switch (type) {
     case RecordType::ObjectNull:
-        pushValues(Value::null(), 1);
+        pushValue(Value::null());
         return;
     case RecordType::ObjectNullMultiple256:
         readNullRun(start, owner, in_.readByte(), itemsLeft);
@@ -239,15 +278,15 @@ void GraphReader::readSlotRecord(std::uint32_t owner, std::size_t slot, std::siz
     }
     case RecordType::MemberReference: {
         const ObjectId target = in_.readInt32();
-        pending_.push_back({start, target, owner, static_cast<std::uint32_t>(slot)});
-        pushValues(Value::ofReference(target), 1);
+        pending_.emplace_back(start, owner, static_cast<std::uint32_t>(slot));
+        pushValue(Value::ofReference(target));
         return;
     }
     case RecordType::MemberPrimitiveTyped:
         if (graph_.slotType(graph_.objects_[owner], slot).binary() != BinaryType::Object) {
             in_.fail(start, "只有 Object 类型的成员或元素能存放带类型的基本值");
         }
-        pushValues(readPrimitive(readPrimitiveType()), 1);
+        pushValue(readPrimitive(readPrimitiveType()));
         return;
     default:
         break;
@@ -256,10 +295,9 @@ void GraphReader::readSlotRecord(std::uint32_t owner, std::size_t slot, std::siz
     const NewObject created = readObjectRecord(start, type);
     const Value value = Value::ofReference(graph_.objects_[created.object].id);
     // Looked up only now: reading the record may have added layouts.
-    if (const auto why = graph_.mismatch(graph_.slotType(graph_.objects_[owner], slot), value)) {
-        in_.fail(start, *why);
-    }
-    pushValues(value, 1);
+    const MemberType& slotType = graph_.slotType(graph_.objects_[owner], slot);
+    if (!graph_.fits(slotType, value)) in_.fail(start, graph_.mismatch(slotType, value).value_or(""));
+    pushValue(value);
     pushFrame(created);
 }
 
@@ -279,7 +317,7 @@ void GraphReader::readLibrary() {
     if (!schema_.acceptsAnyClass() && name != schema_.libraryName()) {
         in_.fail(nameOffset, fmt::format("库名 {} 不是 {}", name, schema_.libraryName()));
     }
-    libraries_.emplace(id.id, std::move(name));
+    libraries_.insert(id.id, 0);
 }
 
 GraphReader::NewObject GraphReader::readObjectRecord(std::size_t start, RecordType type) {
@@ -305,7 +343,7 @@ GraphReader::NewObject GraphReader::readClassWithMembersAndTypes(std::size_t sta
     const std::size_t memberCount = layout.members.size();
     const LayoutIndex index = registerLayout(nameOffset, std::move(layout));
     const std::uint32_t object = insertObject(id, ObjectKind::Class, index);
-    definitions_.emplace(id.id, index);
+    carriesLayout_[object] = true;
     return {object, memberCount};
 }
 
@@ -382,13 +420,14 @@ GraphReader::NewObject GraphReader::readClassWithId() {
     const NewId id = readNewId();
     const std::size_t metadataOffset = in_.offset();
     const ObjectId metadataId = in_.readInt32();
-    const auto found = definitions_.find(metadataId);
-    if (found == definitions_.end()) {
+    const std::uint32_t definition = graph_.index_.find(metadataId);
+    if (definition == IdIndex::none || !carriesLayout_[definition]) {
         in_.fail(metadataOffset, graph_.contains(metadataId)
                                      ? fmt::format("元数据编号 {} 指向的不是类定义记录", metadataId)
                                      : fmt::format("元数据编号 {} 未定义", metadataId));
     }
-    return {insertObject(id, ObjectKind::Class, found->second), graph_.layout(found->second).members.size()};
+    const LayoutIndex layout = graph_.objects_[definition].shape;
+    return {insertObject(id, ObjectKind::Class, layout), graph_.layout(layout).members.size()};
 }
 
 GraphReader::NewObject GraphReader::readStringObject() {
@@ -452,11 +491,8 @@ PrimitiveType GraphReader::readPrimitiveType() {
     return *type;
 }
 
-Value GraphReader::readPrimitive(PrimitiveType type) {
-    const std::size_t offset = in_.offset();
-    const std::uint64_t bits = in_.readBits(primitiveSize(type));
-    if (type == PrimitiveType::Boolean && bits > 1) in_.fail(offset, fmt::format("布尔值应为 0 或 1，实为 {}", bits));
-    return Value::ofPrimitive(type, bits);
+void GraphReader::failBoolean(std::size_t offset, std::uint64_t bits) const {
+    in_.fail(offset, fmt::format("布尔值应为 0 或 1，实为 {}", bits));
 }
 
 // Ids of objects and libraries share one space, as the reference writer
@@ -485,6 +521,7 @@ void GraphReader::checkObjectLimit(const NewId& id) const {
 std::uint32_t GraphReader::insertObject(const NewId& id, ObjectKind kind, std::uint32_t shape) {
     checkObjectLimit(id);
     idOffsets_.push_back(id.offset);
+    carriesLayout_.push_back(false);
     return graph_.insert(id.id, kind, shape);
 }
 
@@ -495,10 +532,11 @@ std::uint32_t GraphReader::insertArray(const NewId& id, const MemberType& elemen
     checkObjectLimit(id);
     std::uint64_t itemCount = 1;
     for (const std::int32_t length : lengths) itemCount *= static_cast<std::uint64_t>(length);
-    if (itemCount > valueBudget_ - (graph_.values_.size() + scratch_.size())) {
+    if (itemCount > valueBudget_ - held_) {
         in_.fail(id.offset, fmt::format("数组 {} 的元素个数 {} 超出剩余上限", id.id, itemCount));
     }
     idOffsets_.push_back(id.offset);
+    carriesLayout_.push_back(false);
     return graph_.insertArray(id.id, element, lengths);
 }
 
@@ -509,16 +547,18 @@ void GraphReader::pushFrame(const NewObject& created) {
 void GraphReader::endFrame() {
     const Frame frame = frames_.back();
     frames_.pop_back();
-    graph_.attachValues(frame.object, std::span<const Value>(scratch_).subspan(frame.scratchStart));
-    scratch_.resize(frame.scratchStart);
+    graph_.attachValues(frame.object, scratch_.from(frame.scratchStart));
+    scratch_.cut(frame.scratchStart);
 }
 
 void GraphReader::pushValues(const Value& value, std::size_t count) {
-    const std::size_t held = graph_.values_.size() + scratch_.size();
-    if (count > valueBudget_ - held) {
-        in_.fail(in_.offset(), fmt::format("成员值与数组元素总数超出上限 {}", valueBudget_));
-    }
-    scratch_.insert(scratch_.end(), count, value);
+    if (count > valueBudget_ - held_) failValueBudget();
+    held_ += count;
+    scratch_.push(value, count);
+}
+
+void GraphReader::failValueBudget() const {
+    in_.fail(in_.offset(), fmt::format("成员值与数组元素总数超出上限 {}", valueBudget_));
 }
 
 void GraphReader::finish() {
@@ -526,10 +566,10 @@ void GraphReader::finish() {
     if (!graph_.contains(rootId_)) in_.fail(rootIdOffset, fmt::format("根对象编号 {} 不存在", rootId_));
     graph_.setRoot(rootId_);
     for (const PendingReference& reference : pending_) {
-        const MemberType& type = graph_.slotType(graph_.objects_[reference.owner], reference.slot);
-        if (const auto why = graph_.mismatch(type, Value::ofReference(reference.target))) {
-            in_.fail(reference.offset, *why);
-        }
+        const auto& owner = graph_.objects_[reference.owner];
+        const MemberType& type = graph_.slotType(owner, reference.slot);
+        const Value& value = graph_.values_[owner.first + reference.slot];
+        if (!graph_.fits(type, value)) in_.fail(reference.offset, graph_.mismatch(type, value).value_or(""));
     }
     if (schema_.cycles() == Cycles::Refused) refuseCycles();
 }
@@ -543,7 +583,7 @@ void GraphReader::refuseCycles() const {
         std::uint32_t object;
         std::uint32_t next;  // index of the next value to follow
     };
-    const std::uint32_t root = graph_.index_.at(rootId_);
+    const std::uint32_t root = graph_.index_.find(rootId_);
     std::vector<Step> stack{{root, 0}};
     states[root] = State::OnStack;
     while (!stack.empty()) {
@@ -556,7 +596,7 @@ void GraphReader::refuseCycles() const {
         }
         const Value& value = graph_.values_[object.first + step.next++];
         if (!value.isReference()) continue;
-        const std::uint32_t target = graph_.index_.at(value.reference());
+        const std::uint32_t target = graph_.index_.find(value.reference());
         if (states[target] == State::OnStack) {
             in_.fail(idOffsets_[step.object],
                      fmt::format("对象 {} 经引用回到对象 {}，构成环", object.id, value.reference()));

@@ -34,7 +34,28 @@ enum class PrimitiveType : std::uint8_t {
 // The primitive type with this code, or nothing for codes we do not accept.
 std::optional<PrimitiveType> primitiveTypeFromCode(std::uint8_t code);
 // Bytes a value of this type takes in the file.
-std::size_t primitiveSize(PrimitiveType type);
+constexpr std::size_t primitiveSize(PrimitiveType type) {
+    switch (type) {
+    case PrimitiveType::Boolean:
+    case PrimitiveType::Byte:
+    case PrimitiveType::SByte:
+        return 1;
+    case PrimitiveType::Int16:
+    case PrimitiveType::UInt16:
+        return 2;
+    case PrimitiveType::Int32:
+    case PrimitiveType::UInt32:
+    case PrimitiveType::Single:
+        return 4;
+    case PrimitiveType::Double:
+    case PrimitiveType::Int64:
+    case PrimitiveType::UInt64:
+    case PrimitiveType::TimeSpan:
+    case PrimitiveType::DateTime:
+        return 8;
+    }
+    return 8;
+}
 std::string_view primitiveName(PrimitiveType type);
 
 // How a member or an array element is typed, with the codes of the file.

@@ -1,5 +1,7 @@
 #include "framework/nrbf/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
 
 namespace gelhold::nrbf {
 
@@ -43,6 +45,14 @@ std::size_t sequenceLength(std::string_view text, std::size_t at) {
 std::optional<std::size_t> findInvalidUtf8(std::string_view text) {
     std::size_t at = 0;
     while (at < text.size()) {
+        // Runs of ASCII, eight bytes at a time.
+        while (text.size() - at >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + at, 8);
+            if ((word & 0x8080808080808080u) != 0) break;
+            at += 8;
+        }
+        if (at == text.size()) break;
         const std::size_t length = sequenceLength(text, at);
         if (length == 0) return at;
         at += length;

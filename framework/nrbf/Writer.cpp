@@ -1,6 +1,7 @@
 #include "framework/nrbf/Writer.h"
 
 #include <limits>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -8,50 +9,68 @@
 #include <fmt/format.h>
 
 #include "framework/nrbf/ByteWriter.h"
+#include "framework/nrbf/IdIndex.h"
 #include "framework/nrbf/RecordType.h"
 
 namespace gelhold::nrbf {
 
-namespace {
-
+// Works on the graph's own tables (a friend of Graph): it visits every
+// object and value of a save, and going through ids for each would cost more
+// than the writing itself.
 class GraphWriter {
 public:
-    GraphWriter(const Graph& graph, std::string_view libraryName) : graph_(graph), libraryName_(libraryName) {}
+    GraphWriter(const Graph& graph, std::string_view libraryName)
+        : graph_(graph),
+          libraryName_(libraryName),
+          fileIds_(graph.objects_.size(), 0),
+          layoutRecords_(graph.layouts_.size(), 0),
+          stringFileIds_(graph.strings_.size(), 0) {}
 
     std::vector<std::uint8_t> write();
 
 private:
-    void writeRecord(ObjectId id);
-    void writeClassObject(const ClassView& object);
-    void writeArray(const ArrayView& array);
+    using ObjectRecord = Graph::ObjectRecord;
+
+    void writeRecord(std::uint32_t object);
+    void writeClassObject(std::uint32_t object);
+    void writeArray(std::uint32_t object);
     void writeMemberType(const MemberType& type);
     void writeAdditionalInfo(const MemberType& type);
-    void writeItems(const ArrayView& array);
-    void writeValue(const MemberType& type, const Value& value, ObjectId owner, std::size_t slot);
+    void writeItems(std::uint32_t object);
+    void writeValue(const MemberType& type, const Value& value, std::uint32_t owner, std::size_t slot);
+    void writeString(std::uint32_t object);
     void writeNullRun(std::size_t count);
     void writeRecordType(RecordType type) { out_.writeByte(static_cast<std::uint8_t>(type)); }
 
-    std::int32_t schedule(ObjectId id);
+    std::int32_t schedule(std::uint32_t object);
     std::int32_t takeFileId();
-    [[noreturn]] void failValue(ObjectId owner, std::size_t slot, const std::string& why) const;
+    [[noreturn]] void failValue(std::uint32_t owner, std::size_t slot, const MemberType& type, const Value& value) const;
 
     const Graph& graph_;
     std::string_view libraryName_;
     ByteWriter out_;
     std::int32_t nextFileId_ = 1;
     std::int32_t libraryId_ = 0;
-    std::unordered_map<ObjectId, std::int32_t> fileIds_;                // non-string objects met so far
-    std::unordered_map<std::string_view, std::int32_t> stringIds_;      // strings written, by value
-    std::unordered_map<const ClassLayout*, std::int32_t> layoutRecords_;  // object that carries each layout
-    std::vector<ObjectId> queue_;                                       // objects whose record is due
+    // 0 until met: the file id of each non-string object, the object that
+    // carries each layout, and the record of each string slot of the graph.
+    std::vector<std::int32_t> fileIds_;
+    std::vector<std::int32_t> layoutRecords_;
+    std::vector<std::int32_t> stringFileIds_;
+    // Strings written, by value: different string objects of equal text share one record.
+    std::unordered_map<std::string_view, std::int32_t> stringIds_;
+    std::vector<std::uint32_t> queue_;  // objects whose record is due
 };
 
 std::vector<std::uint8_t> GraphWriter::write() {
-    if (!graph_.contains(graph_.root())) throw std::invalid_argument("对象图没有根对象");
+    const std::uint32_t root = graph_.index_.find(graph_.root());
+    if (root == IdIndex::none) throw std::invalid_argument("对象图没有根对象");
     // The root takes id 1 and the library the next, as with the reference writer.
-    const std::int32_t rootFileId = schedule(graph_.root());
+    const std::int32_t rootFileId = schedule(root);
     libraryId_ = takeFileId();
 
+    // A save takes about six bytes per value (a reference takes five), so the
+    // output rarely has to move while it grows.
+    out_.reserve(6 * graph_.values_.size() + 1024);
     writeRecordType(RecordType::SerializedStreamHeader);
     out_.writeInt32(rootFileId);
     out_.writeInt32(headerId);
@@ -67,71 +86,80 @@ std::vector<std::uint8_t> GraphWriter::write() {
     return out_.take();
 }
 
-void GraphWriter::writeRecord(ObjectId id) {
-    switch (graph_.kind(id)) {
+void GraphWriter::writeRecord(std::uint32_t object) {
+    switch (graph_.objects_[object].kind) {
     case ObjectKind::Class:
-        writeClassObject(graph_.classObject(id));
+        writeClassObject(object);
         return;
     case ObjectKind::Array:
-        writeArray(graph_.array(id));
+        writeArray(object);
         return;
-    case ObjectKind::String:
+    case ObjectKind::String: {
         // Only a root string gets a record of its own; others are written in place.
+        const ObjectRecord& string = graph_.objects_[object];
+        const std::string_view text = graph_.strings_[string.shape];
         writeRecordType(RecordType::BinaryObjectString);
-        out_.writeInt32(fileIds_.at(id));
-        out_.writeString(graph_.string(id));
-        stringIds_.emplace(graph_.string(id), fileIds_.at(id));
+        out_.writeInt32(fileIds_[object]);
+        out_.writeString(text);
+        stringIds_.emplace(text, fileIds_[object]);
         return;
+    }
     }
 }
 
-void GraphWriter::writeClassObject(const ClassView& object) {
-    const std::int32_t fileId = fileIds_.at(object.id);
-    const auto [layoutRecord, first] = layoutRecords_.try_emplace(object.layout, fileId);
-    if (first) {
+void GraphWriter::writeClassObject(std::uint32_t object) {
+    const ObjectRecord& record = graph_.objects_[object];
+    const ClassLayout& layout = graph_.layouts_[record.shape];
+    const std::int32_t fileId = fileIds_[object];
+    std::int32_t& layoutRecord = layoutRecords_[record.shape];
+    if (layoutRecord == 0) {
+        layoutRecord = fileId;
         writeRecordType(RecordType::ClassWithMembersAndTypes);
         out_.writeInt32(fileId);
-        out_.writeString(object.layout->name);
-        out_.writeInt32(static_cast<std::int32_t>(object.layout->members.size()));
-        for (const MemberInfo& member : object.layout->members) out_.writeString(member.name);
-        for (const MemberInfo& member : object.layout->members) writeMemberType(member.type);
-        for (const MemberInfo& member : object.layout->members) writeAdditionalInfo(member.type);
+        out_.writeString(layout.name);
+        out_.writeInt32(static_cast<std::int32_t>(layout.members.size()));
+        for (const MemberInfo& member : layout.members) out_.writeString(member.name);
+        for (const MemberInfo& member : layout.members) writeMemberType(member.type);
+        for (const MemberInfo& member : layout.members) writeAdditionalInfo(member.type);
         out_.writeInt32(libraryId_);
     } else {
         writeRecordType(RecordType::ClassWithId);
         out_.writeInt32(fileId);
-        out_.writeInt32(layoutRecord->second);
+        out_.writeInt32(layoutRecord);
     }
-    for (std::size_t i = 0; i < object.members.size(); ++i) {
-        writeValue(object.layout->members[i].type, object.members[i], object.id, i);
+    for (std::size_t i = 0; i < record.count; ++i) {
+        writeValue(layout.members[i].type, graph_.values_[record.first + i], object, i);
     }
 }
 
 // One-dimensional arrays of primitives, strings and objects have records of
 // their own; every other array is a BinaryArray.
-void GraphWriter::writeArray(const ArrayView& array) {
-    const std::int32_t fileId = fileIds_.at(array.id);
-    const BinaryType element = array.element->binary();
-    if (array.rank() == 1 && element == BinaryType::Primitive) {
+void GraphWriter::writeArray(std::uint32_t object) {
+    const ObjectRecord& array = graph_.objects_[object];
+    const MemberType& elementType = graph_.elementTypes_[array.shape];
+    const std::span<const std::int32_t> lengths(graph_.lengths_.data() + array.lengths, array.rank);
+    const std::int32_t fileId = fileIds_[object];
+    const BinaryType element = elementType.binary();
+    if (array.rank == 1 && element == BinaryType::Primitive) {
         writeRecordType(RecordType::ArraySinglePrimitive);
         out_.writeInt32(fileId);
-        out_.writeInt32(array.lengths[0]);
-        out_.writeByte(static_cast<std::uint8_t>(array.element->primitive()));
-    } else if (array.rank() == 1 && (element == BinaryType::String || element == BinaryType::Object)) {
+        out_.writeInt32(lengths[0]);
+        out_.writeByte(static_cast<std::uint8_t>(elementType.primitive()));
+    } else if (array.rank == 1 && (element == BinaryType::String || element == BinaryType::Object)) {
         writeRecordType(element == BinaryType::String ? RecordType::ArraySingleString : RecordType::ArraySingleObject);
         out_.writeInt32(fileId);
-        out_.writeInt32(array.lengths[0]);
+        out_.writeInt32(lengths[0]);
     } else {
         writeRecordType(RecordType::BinaryArray);
         out_.writeInt32(fileId);
-        out_.writeByte(static_cast<std::uint8_t>(array.rank() == 1 ? BinaryArrayType::Single
-                                                                     : BinaryArrayType::Rectangular));
-        out_.writeInt32(static_cast<std::int32_t>(array.rank()));
-        for (const std::int32_t length : array.lengths) out_.writeInt32(length);
-        writeMemberType(*array.element);
-        writeAdditionalInfo(*array.element);
+        out_.writeByte(static_cast<std::uint8_t>(array.rank == 1 ? BinaryArrayType::Single
+                                                                  : BinaryArrayType::Rectangular));
+        out_.writeInt32(static_cast<std::int32_t>(array.rank));
+        for (const std::int32_t length : lengths) out_.writeInt32(length);
+        writeMemberType(elementType);
+        writeAdditionalInfo(elementType);
     }
-    writeItems(array);
+    writeItems(object);
 }
 
 void GraphWriter::writeMemberType(const MemberType& type) { out_.writeByte(static_cast<std::uint8_t>(type.binary())); }
@@ -142,57 +170,85 @@ void GraphWriter::writeAdditionalInfo(const MemberType& type) {
     if (type.binary() == BinaryType::Class) out_.writeInt32(libraryId_);
 }
 
-void GraphWriter::writeItems(const ArrayView& array) {
+void GraphWriter::writeItems(std::uint32_t object) {
+    const ObjectRecord& array = graph_.objects_[object];
+    const MemberType& element = graph_.elementTypes_[array.shape];
+    const std::span<const Value> items(graph_.values_.data() + array.first, array.count);
+    if (element.isPrimitive()) {
+        // Bare values, and no null may stand among them.
+        const std::size_t size = primitiveSize(element.primitive());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const Value& item = items[i];
+            if (!item.isPrimitive() || item.primitiveType() != element.primitive()) failValue(object, i, element, item);
+            out_.writeBits(item.bits(), size);
+        }
+        return;
+    }
     std::size_t i = 0;
-    while (i < array.items.size()) {
-        if (!array.items[i].isNull() || array.element->isPrimitive()) {
-            writeValue(*array.element, array.items[i], array.id, i);
+    while (i < items.size()) {
+        if (!items[i].isNull()) {
+            writeValue(element, items[i], object, i);
             ++i;
             continue;
         }
         std::size_t end = i + 1;
-        while (end < array.items.size() && array.items[end].isNull()) ++end;
+        while (end < items.size() && items[end].isNull()) ++end;
         writeNullRun(end - i);
         i = end;
     }
 }
 
-void GraphWriter::writeValue(const MemberType& type, const Value& value, ObjectId owner, std::size_t slot) {
-    if (const auto why = graph_.mismatch(type, value)) failValue(owner, slot, *why);
-    if (type.isPrimitive()) {
-        out_.writeBits(value.bits(), primitiveSize(type.primitive()));
-        return;
-    }
+void GraphWriter::writeValue(const MemberType& type, const Value& value, std::uint32_t owner, std::size_t slot) {
     switch (value.kind()) {
-    case Value::Kind::Null:
-        writeRecordType(RecordType::ObjectNull);
-        return;
     case Value::Kind::Primitive:
-        writeRecordType(RecordType::MemberPrimitiveTyped);
-        out_.writeByte(static_cast<std::uint8_t>(value.primitiveType()));
-        out_.writeBits(value.bits(), primitiveSize(value.primitiveType()));
+        if (type.isPrimitive()) {
+            if (type.primitive() != value.primitiveType()) failValue(owner, slot, type, value);
+            out_.writeBits(value.bits(), primitiveSize(type.primitive()));
+        } else {
+            if (type.binary() != BinaryType::Object) failValue(owner, slot, type, value);
+            writeRecordType(RecordType::MemberPrimitiveTyped);
+            out_.writeByte(static_cast<std::uint8_t>(value.primitiveType()));
+            out_.writeBits(value.bits(), primitiveSize(value.primitiveType()));
+        }
+        return;
+    case Value::Kind::Null:
+        if (type.isPrimitive()) failValue(owner, slot, type, value);
+        writeRecordType(RecordType::ObjectNull);
         return;
     case Value::Kind::Reference:
         break;
     }
-    const ObjectId target = value.reference();
-    if (graph_.kind(target) != ObjectKind::String) {
+    const std::uint32_t target = graph_.index_.find(value.reference());
+    if (target == IdIndex::none || !graph_.fitsReference(type, graph_.objects_[target])) {
+        failValue(owner, slot, type, value);
+    }
+    if (graph_.objects_[target].kind != ObjectKind::String) {
         writeRecordType(RecordType::MemberReference);
         out_.writeInt32(schedule(target));
         return;
     }
-    // Strings have no identity on our side: equal values share one record.
-    const std::string_view text = graph_.string(target);
-    if (const auto written = stringIds_.find(text); written != stringIds_.end()) {
-        writeRecordType(RecordType::MemberReference);
-        out_.writeInt32(written->second);
-        return;
+    writeString(target);
+}
+
+// Strings have no identity on our side: equal values share one record.
+void GraphWriter::writeString(std::uint32_t object) {
+    const std::uint32_t slot = graph_.objects_[object].shape;
+    std::int32_t& known = stringFileIds_[slot];
+    if (known == 0) {
+        const std::string_view text = graph_.strings_[slot];
+        if (const auto written = stringIds_.find(text); written != stringIds_.end()) {
+            known = written->second;
+        } else {
+            known = takeFileId();
+            writeRecordType(RecordType::BinaryObjectString);
+            out_.writeInt32(known);
+            out_.writeString(text);
+            stringIds_.emplace(text, known);
+            return;
+        }
     }
-    const std::int32_t fileId = takeFileId();
-    writeRecordType(RecordType::BinaryObjectString);
-    out_.writeInt32(fileId);
-    out_.writeString(text);
-    stringIds_.emplace(text, fileId);
+    writeRecordType(RecordType::MemberReference);
+    out_.writeInt32(known);
 }
 
 void GraphWriter::writeNullRun(std::size_t count) {
@@ -207,13 +263,13 @@ void GraphWriter::writeNullRun(std::size_t count) {
     }
 }
 
-std::int32_t GraphWriter::schedule(ObjectId id) {
-    const auto [found, inserted] = fileIds_.try_emplace(id, 0);
-    if (inserted) {
-        found->second = takeFileId();
-        queue_.push_back(id);
+std::int32_t GraphWriter::schedule(std::uint32_t object) {
+    std::int32_t& fileId = fileIds_[object];
+    if (fileId == 0) {
+        fileId = takeFileId();
+        queue_.push_back(object);
     }
-    return found->second;
+    return fileId;
 }
 
 std::int32_t GraphWriter::takeFileId() {
@@ -221,16 +277,15 @@ std::int32_t GraphWriter::takeFileId() {
     return nextFileId_++;
 }
 
-void GraphWriter::failValue(ObjectId owner, std::size_t slot, const std::string& why) const {
-    if (graph_.kind(owner) == ObjectKind::Class) {
-        const ClassView object = graph_.classObject(owner);
-        throw std::invalid_argument(fmt::format("无法写出类 {} 的对象 {} 的成员 {}：{}", object.className(), owner,
-                                                object.layout->members[slot].name, why));
+void GraphWriter::failValue(std::uint32_t owner, std::size_t slot, const MemberType& type, const Value& value) const {
+    const ObjectRecord& object = graph_.objects_[owner];
+    const std::string why = graph_.mismatch(type, value).value_or("");
+    if (object.kind == ObjectKind::Class) {
+        throw std::invalid_argument(fmt::format("无法写出类 {} 的对象 {} 的成员 {}：{}", graph_.layouts_[object.shape].name,
+                                                object.id, graph_.layouts_[object.shape].members[slot].name, why));
     }
-    throw std::invalid_argument(fmt::format("无法写出数组 {} 的第 {} 个元素：{}", owner, slot, why));
+    throw std::invalid_argument(fmt::format("无法写出数组 {} 的第 {} 个元素：{}", object.id, slot, why));
 }
-
-}  // namespace
 
 std::vector<std::uint8_t> writeGraph(const Graph& graph, std::string_view libraryName) {
     return GraphWriter(graph, libraryName).write();

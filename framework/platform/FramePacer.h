@@ -4,25 +4,21 @@
 
 namespace gelhold {
 
-// Keeps a window from spinning a core: when presenting does not already wait
-// for the display (no vsync, or the window is hidden), a frame sleeps out
-// the rest of its share of the frame rate.
+// Keeps a window from spinning a core: a frame that comes sooner than the
+// frame rate allows sleeps out the rest of its share.
 class FramePacer {
 public:
     using Clock = std::chrono::steady_clock;
 
-    explicit FramePacer(double framesPerSecond = 60);
-
     // Call once a frame, after presenting.
-    void pace(bool presentWaitsForDisplay);
+    void pace(double framesPerSecond);
 
-    // Real seconds since the previous call (the first call: one frame's
-    // share); capped so that a long stall does not leap the game ahead.
+    // Real seconds since the previous call (the first call: a 60th); capped
+    // so that a long stall does not leap the game ahead.
     float tick();
 
 private:
-    Clock::duration interval_;
-    Clock::time_point lastPaced_;
+    Clock::time_point lastPaced_ = Clock::now();
     Clock::time_point lastTick_{};
     bool ticked_ = false;
 };

@@ -105,7 +105,7 @@ private:
 
     // The last place in (from, to] where the line may end, else `to` itself.
     std::size_t lastBreak(std::size_t from, std::size_t to) const {
-        for (std::size_t k = to; k > from + 1; --k)
+        for (std::size_t k = to; k > from; --k)
             if (mayBreakBetween(cells_[k - 1].code, cells_[k].code)) return k;
         return to;
     }

@@ -19,6 +19,10 @@ Vec2 fromTouch(float x, float y, const PointerSpace& space) {
     return space.mapping.toCanvas({x * space.pixelSize.x, y * space.pixelSize.y});
 }
 
+InputEvent event(InputEvent::Kind kind, Vec2 at = {}, float wheel = 0, std::string text = {}) {
+    return {kind, at, wheel, std::move(text)};
+}
+
 void push(std::vector<InputEvent>& out, InputEvent e) {
     // Only the last of a run of moves matters to the controls.
     if (e.kind == InputEvent::Kind::Move && !out.empty() && out.back().kind == InputEvent::Kind::Move)
@@ -37,7 +41,7 @@ void pasteClipboard(std::vector<InputEvent>& out) {
     SDL_free(clip);
     // The fields take one line.
     std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
-    if (!text.empty()) push(out, {InputEvent::Kind::Text, {}, 0, std::move(text)});
+    if (!text.empty()) push(out, event(InputEvent::Kind::Text, {}, 0, std::move(text)));
 }
 
 }  // namespace
@@ -48,8 +52,8 @@ SdlInput::~SdlInput() { SDL_StopTextInput(); }
 
 std::vector<InputEvent> SdlInput::poll(const PointerSpace& space) {
     std::vector<InputEvent> out;
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) translate(event, space, out);
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) translate(e, space, out);
     return out;
 }
 
@@ -58,17 +62,17 @@ void SdlInput::translate(const SDL_Event& e, const PointerSpace& space, std::vec
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-            push(out, {e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::Press : InputEvent::Kind::Release,
-                       fromWindow(e.button.x, e.button.y, space)});
+            push(out, event(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::Press : InputEvent::Kind::Release,
+                       fromWindow(e.button.x, e.button.y, space)));
             return;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-            push(out, {InputEvent::Kind::Move, fromWindow(e.motion.x, e.motion.y, space)});
+            push(out, event(InputEvent::Kind::Move, fromWindow(e.motion.x, e.motion.y, space)));
             return;
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
             const float lines = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
-            if (lines != 0) push(out, {InputEvent::Kind::Wheel, fromWindow(e.wheel.mouseX, e.wheel.mouseY, space), lines});
+            if (lines != 0) push(out, event(InputEvent::Kind::Wheel, fromWindow(e.wheel.mouseX, e.wheel.mouseY, space), lines));
             return;
         }
         case SDL_FINGERDOWN:
@@ -77,13 +81,13 @@ void SdlInput::translate(const SDL_Event& e, const PointerSpace& space, std::vec
         case SDL_TEXTEDITING: composing_ = e.edit.text[0] != '\0'; return;
         case SDL_TEXTINPUT:
             composing_ = false;
-            push(out, {InputEvent::Kind::Text, {}, 0, e.text.text});
+            push(out, event(InputEvent::Kind::Text, {}, 0, e.text.text));
             return;
         case SDL_KEYDOWN: key(e, out); return;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) push(out, {InputEvent::Kind::Quit});
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) push(out, event(InputEvent::Kind::Quit));
             return;
-        case SDL_QUIT: push(out, {InputEvent::Kind::Quit}); return;
+        case SDL_QUIT: push(out, event(InputEvent::Kind::Quit)); return;
         default: return;
     }
 }
@@ -92,9 +96,9 @@ void SdlInput::key(const SDL_Event& e, std::vector<InputEvent>& out) const {
     if (composing_) return;
     const SDL_Keycode k = e.key.keysym.sym;
     if (k == SDLK_BACKSPACE)
-        push(out, {InputEvent::Kind::Backspace});
+        push(out, event(InputEvent::Kind::Backspace));
     else if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && e.key.repeat == 0)
-        push(out, {InputEvent::Kind::Submit});
+        push(out, event(InputEvent::Kind::Submit));
     else if (k == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) != 0)
         pasteClipboard(out);
 }
@@ -105,15 +109,15 @@ void SdlInput::finger(const SDL_Event& e, const PointerSpace& space, std::vector
     if (e.type == SDL_FINGERDOWN) {
         if (finger_) return;
         finger_ = id;
-        push(out, {InputEvent::Kind::Press, at});
+        push(out, event(InputEvent::Kind::Press, at));
         return;
     }
     if (finger_ != id) return;
     if (e.type == SDL_FINGERMOTION) {
-        push(out, {InputEvent::Kind::Move, at});
+        push(out, event(InputEvent::Kind::Move, at));
     } else {
         finger_.reset();
-        push(out, {InputEvent::Kind::Release, at});
+        push(out, event(InputEvent::Kind::Release, at));
     }
 }
 

@@ -61,11 +61,14 @@ CanvasMapping SdlScreen::mapping() const {
     return CanvasMapping::fit(Canvas::referenceSize, static_cast<int>(pixels.x), static_cast<int>(pixels.y));
 }
 
-bool SdlScreen::presentWaitsForDisplay() const {
-    if (!window_ || !vsync_) return false;
-    // A hidden or minimised window is not refreshed, so nothing waits for it.
-    const Uint32 flags = SDL_GetWindowFlags(window_.get());
-    return (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+double SdlScreen::frameRateCap() const {
+    constexpr double kWithoutVsync = 60;
+    if (!window_ || !vsync_) return kWithoutVsync;
+    if ((SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0) return kWithoutVsync;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_.get());
+    const int refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    return 1.25 * (refresh > 0 ? refresh : kWithoutVsync);
 }
 
 void SdlScreen::present() { SDL_RenderPresent(renderer_.get()); }

@@ -26,8 +26,11 @@ public:
     Vec2 pointerScale() const;
     CanvasMapping mapping() const;
 
-    // Whether presenting blocks until the display takes the frame.
-    bool presentWaitsForDisplay() const;
+    // The most frames a second worth drawing. Without vsync, or while the
+    // window is hidden (nothing then waits for the display), 60; with vsync,
+    // presenting already waits, and a cap a little above the display's rate
+    // only catches a driver that claims vsync but does not wait.
+    double frameRateCap() const;
 
     void present();
     // What has been drawn since the frame began. In a window, read it before presenting.

@@ -9,6 +9,22 @@
 
 namespace gelhold {
 
+namespace {
+
+// Many pictures carry an alpha channel that is opaque everywhere (every SVG
+// does); drawing those without blending is several times cheaper.
+bool hasTransparency(const SDL_Surface& argb) {
+    for (int y = 0; y < argb.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb.pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * argb.pitch);
+        for (int x = 0; x < argb.w; ++x)
+            if ((row[x] >> 24) != 0xFF) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 const TextureCache::Sprite* TextureCache::find(const std::string& path) {
     auto found = entries_.find(path);
     if (found == entries_.end()) found = entries_.emplace(path, load(path)).first;
@@ -22,7 +38,9 @@ TextureCache::Entry TextureCache::load(const std::string& path) const {
         std::cerr << "gelhold: 找不到图片“" << path << "”\n";
         return entry;
     }
-    const SurfacePtr image(IMG_Load(file.string().c_str()));
+    const SurfacePtr decoded(IMG_Load(file.string().c_str()));
+    // Textures in the format of the frame itself are copied, not converted, on every draw.
+    const SurfacePtr image(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
     if (!image) {
         std::cerr << "gelhold: 无法读取图片 " << file.string() << "（" << IMG_GetError() << "）\n";
         return entry;
@@ -33,8 +51,7 @@ TextureCache::Entry TextureCache::load(const std::string& path) const {
         return entry;
     }
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-    const bool translucent = image->format->Amask != 0 || SDL_HasColorKey(image.get()) == SDL_TRUE;
-    entry.sprite = {entry.texture.get(), image->w, image->h, translucent};
+    entry.sprite = {entry.texture.get(), image->w, image->h, hasTransparency(*image)};
     return entry;
 }
 

@@ -21,6 +21,10 @@ Toggle::~Toggle() {
     if (group != nullptr) group->remove(*this);
 }
 
+ToggleGroup::~ToggleGroup() {
+    for (Toggle* t : toggles_) t->group = nullptr;
+}
+
 void ToggleGroup::add(Toggle& t) {
     if (std::find(toggles_.begin(), toggles_.end(), &t) == toggles_.end()) toggles_.push_back(&t);
     t.group = this;

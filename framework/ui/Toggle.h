@@ -29,6 +29,9 @@ class ToggleGroup : public Component {
 public:
     bool allowSwitchOff = false;
 
+    // Toggles and their group may go in either order.
+    ~ToggleGroup() override;
+
     void add(Toggle& t);
     void remove(Toggle& t);
     void turnedOn(Toggle& t);

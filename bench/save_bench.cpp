@@ -1,0 +1,126 @@
+// How long writing and reading a full save takes: five slots of a thousand
+// slimes each, the largest file the game is meant to produce.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/PackagedResources.h"
+#include "framework/Random.h"
+#include "model/存档.h"
+#include "model/资源.h"
+
+namespace gelhold {
+namespace {
+
+constexpr int kSlots = 5;
+constexpr int kSlimesPerSlot = 1000;
+
+// A slime unlike its neighbours: mixed or uniform talents, different levels
+// and experience, some differentiated into a warrior or a mother, a few in
+// the middle of a battle.
+std::shared_ptr<史莱姆> 样本史莱姆(int slot, int n) {
+    const auto& rules = 资源::单例().天赋生成规则字典;
+    const int talentCount = static_cast<int>(rules.size());
+    std::shared_ptr<史莱姆> slime;
+    if (n % 3 == 0) {
+        slime = std::make_shared<史莱姆>((n + slot) % talentCount, 1 + n % 60);
+    } else {
+        std::vector<int> talents;
+        for (int t = 0; t < 10; ++t) talents.push_back(rules.entryAt(static_cast<std::size_t>((n * 7 + t * 3 + slot) % talentCount)).first);
+        slime = std::make_shared<史莱姆>(talents);
+        slime->经验(n % 500);
+    }
+    slime->寿命(n % 40);
+    slime->新获得 = n % 5 == 0;
+    slime->x = n % 17;
+    slime->y = n % 11;
+    if (n % 50 == 7) {
+        const auto& forms = 资源::单例().技能字典.at(0);
+        slime->形态技能 = forms.at(1 + n % 2);
+        slime->分化();
+    }
+    if (n % 97 == 3) {
+        slime->临时状态.emplace();
+        slime->临时状态->insert("攻击", n % 13);
+        slime->临时状态->insert("防御", -(n % 7));
+    }
+    return slime;
+}
+
+std::unique_ptr<存档数据> 样本存档() {
+    engineRandom().seed(20261222);
+    auto data = std::make_unique<存档数据>();
+    data->存档数量 = kSlots;
+    data->填充存档数组();
+    data->当前存档索引 = 2;
+    for (int slot = 0; slot < kSlots; ++slot) {
+        玩家& p = *data->存档数组[static_cast<std::size_t>(slot)];
+        p.精华 = 1000 * (slot + 1);
+        p.游戏时间 = 30 + slot;
+        p.存档时间 = "2024-03-02 02:05:09";
+        p.队伍.clear();
+        p.队伍.reserve(kSlimesPerSlot);
+        for (int n = 0; n < kSlimesPerSlot; ++n) p.队伍.push_back(样本史莱姆(slot, n));
+        p.一次性礼包码.insert("新手", true);
+        p.每日礼包码.insert("每日", "2024-03-01");
+    }
+    return data;
+}
+
+// The tables the game ships with, read once for the whole run.
+const 存档数据& 存档样本() {
+    static const std::unique_ptr<存档数据> data = [] {
+        PackagedResources::setRoot(GELHOLD_SOURCE_DATA_DIR);
+        资源::单例().读取数据表();
+        return 样本存档();
+    }();
+    return *data;
+}
+
+void BM_SaveEncode(benchmark::State& state) {
+    const 存档数据& data = 存档样本();
+    std::size_t size = 0;
+    for (auto _ : state) {
+        std::vector<std::uint8_t> bytes = 存档::编码(data);
+        size = bytes.size();
+        benchmark::DoNotOptimize(bytes.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["file_bytes"] = static_cast<double>(size);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(size));
+}
+
+void BM_SaveDecode(benchmark::State& state) {
+    const std::vector<std::uint8_t> bytes = 存档::编码(存档样本());
+    for (auto _ : state) {
+        std::unique_ptr<存档数据> loaded = 存档::解码(bytes);
+        benchmark::DoNotOptimize(loaded.get());
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+}
+
+// The repetitions report mean, median and spread by default; the fastest
+// run is added as the least disturbed by the rest of the machine.
+double 最小值(const std::vector<double>& values) {
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
+
+BENCHMARK(BM_SaveEncode)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ComputeStatistics("min", 最小值)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveDecode)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ComputeStatistics("min", 最小值)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace gelhold
+
+BENCHMARK_MAIN();

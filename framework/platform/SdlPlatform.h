@@ -1,0 +1,87 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/Engine.h"
+#include "framework/Platform.h"
+#include "framework/platform/PixelFrame.h"
+
+namespace gelhold {
+
+class LinkOpener;
+class SdlAudioDevice;
+class SdlDrawTarget;
+class SdlInput;
+class SdlScreen;
+class SdlSession;
+class SdlSpriteCatalog;
+class TextureCache;
+class FramePacer;
+
+struct SdlPlatformOptions {
+    // No window: the offscreen video driver and a software-drawn surface of
+    // the canvas' full reference size, sound to the dummy driver.
+    bool headless = false;
+    // Opens the sound output; when it cannot, the game goes on silent.
+    bool audio = true;
+    std::filesystem::path fontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    std::string title = "gelhold";
+    int windowWidth = 540;
+    int windowHeight = 1080;
+};
+
+// The machine the game runs on, through SDL: a window (or an offscreen
+// surface), its input, drawing, sound and links. While it lives it is the
+// engine's installed Platform, SpriteCatalog and (when sound opened)
+// AudioDevice. One frame of the game loop:
+//
+//     auto input = platform.pollInput();
+//     engine.frame(delta, input, &platform.drawTarget());
+//     platform.present();
+class SdlPlatform : public Platform {
+public:
+    explicit SdlPlatform(const SdlPlatformOptions& options = {});
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    bool headless() const { return headless_; }
+    bool audioOpen() const { return audio_ != nullptr; }
+
+    // Input since the last call, positions in canvas units.
+    std::vector<InputEvent> pollInput();
+    SdlDrawTarget& drawTarget() { return *drawTarget_; }
+    // Shows the frame; in a window, also keeps the frame rate at the display's
+    // (vsync), or at most 60 frames a second without vsync or while hidden.
+    void present();
+    // Real seconds since the previous call, for the window's frame delta.
+    float frameSeconds();
+
+    // The frame drawn so far (in a window: call before present()).
+    PixelFrame capture() const;
+    // Writes the frame drawn so far as a PNG; throws when it cannot.
+    void screenshot(const std::filesystem::path& file) const;
+
+    Vec2 screenSize() const override;
+    bool openLink(const std::string& url) override;
+
+private:
+    void install();
+    void uninstall();
+
+    bool headless_;
+    std::unique_ptr<SdlSession> session_;
+    std::unique_ptr<SdlScreen> screen_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<SdlDrawTarget> drawTarget_;
+    std::unique_ptr<SdlSpriteCatalog> catalog_;
+    std::unique_ptr<SdlAudioDevice> audio_;
+    std::unique_ptr<SdlInput> input_;
+    std::unique_ptr<FramePacer> pacer_;
+    std::unique_ptr<LinkOpener> links_;
+};
+
+}  // namespace gelhold

@@ -1,0 +1,144 @@
+#include "framework/platform/SdlPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "PlatformFixture.h"
+#include "framework/AudioSource.h"
+#include "framework/PackagedResources.h"
+#include "framework/SceneObject.h"
+#include "framework/SpriteCatalog.h"
+#include "framework/platform/PlatformError.h"
+#include "framework/ui/Image.h"
+
+namespace gelhold {
+namespace {
+
+using Pixel = PixelFrame::Pixel;
+
+using Headless = PlatformTest;
+
+TEST_F(Headless, DrawsAtTheCanvasReferenceSize) {
+    EXPECT_EQ(platform().screenSize(), (Vec2{1080, 2160}));
+    EXPECT_FLOAT_EQ(target().mapping().scale(), 1);
+    const PixelFrame frame = drawFrame([](SdlDrawTarget&) {});
+    EXPECT_EQ(frame.width, 1080);
+    EXPECT_EQ(frame.height, 2160);
+}
+
+TEST_F(Headless, InstallsItselfAsTheEnginesServicesWhileItLives) {
+    EXPECT_EQ(Platform::installed(), &platform());
+    ASSERT_NE(SpriteCatalog::installed(), nullptr);
+    EXPECT_EQ(SpriteCatalog::installed()->size("测试/红蓝"), (Vec2{40, 20}));
+    EXPECT_EQ(SpriteCatalog::installed()->size("测试/没有"), std::nullopt);
+    EXPECT_EQ(SpriteCatalog::installed()->size(""), std::nullopt);
+}
+
+TEST_F(Headless, NativeSizeComesFromTheSprite) {
+    SceneObject& o = Scene::current().createRoot("图");
+    Image& image = o.addComponent<Image>();
+    image.sprite = "测试/红蓝";
+    image.setNativeSize();
+    EXPECT_EQ(o.rect.sizeDelta, (Vec2{40, 20}));
+    o.destroy();
+    Scene::current().endFrame();
+}
+
+TEST_F(Headless, AScreenshotIsThePngOfTheFrame) {
+    Image plain;
+    drawFrame([&](SdlDrawTarget& t) { t.drawImage(plain, {0, 0, 540, 2160}, {1, 0, 0, 1}); });
+    platform().screenshot(resources() / "截图.png");
+    EXPECT_EQ(SpriteCatalog::installed()->size("截图"), (Vec2{1080, 2160}));
+    // Drawn back, the shot shows the same frame.
+    Image shot;
+    shot.sprite = "截图";
+    const PixelFrame again = drawFrame([&](SdlDrawTarget& t) { t.drawImage(shot, {0, 0, 1080, 2160}, {1, 1, 1, 1}); });
+    EXPECT_EQ(pixelAt(again, {100, 100}), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(again, {1000, 100}), (Pixel{0, 0, 0, 255}));
+}
+
+TEST_F(Headless, AScreenshotThatCannotBeWrittenThrows) {
+    EXPECT_THROW(platform().screenshot(resources() / "没有这个目录" / "截图.png"), PlatformError);
+}
+
+TEST_F(Headless, LinksThatAreNotWebLinksAreRefused) {
+    EXPECT_FALSE(platform().openLink("file:///etc/passwd"));
+    EXPECT_FALSE(platform().openLink("; rm -rf ~"));
+}
+
+TEST(SdlPlatform, LeavesNoServiceInstalledWhenGone) {
+    {
+        SdlPlatform p({.headless = true, .audio = false});
+        EXPECT_EQ(Platform::installed(), &p);
+    }
+    EXPECT_EQ(Platform::installed(), nullptr);
+    EXPECT_EQ(SpriteCatalog::installed(), nullptr);
+}
+
+TEST(SdlPlatform, OnlyOneAtATime) {
+    SdlPlatform first({.headless = true, .audio = false});
+    EXPECT_THROW(SdlPlatform({.headless = true, .audio = false}), PlatformError);
+}
+
+TEST(SdlPlatform, AMissingFontIsNamedInTheError) {
+    try {
+        SdlPlatform p({.headless = true, .audio = false, .fontFile = "/nonexistent/字体.ttf"});
+        FAIL() << "a platform without its font";
+    } catch (const PlatformError& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/字体.ttf"), std::string::npos) << e.what();
+    }
+}
+
+// A quarter second of silence as 8-bit mono PCM.
+void writeSilence(const std::filesystem::path& file) {
+    const std::uint32_t samples = 2756, rate = 11025;
+    std::ofstream out(file, std::ios::binary);
+    const auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(36 + samples);
+    out << "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate);
+    u16(1);
+    u16(8);
+    out << "data";
+    u32(samples);
+    out << std::string(samples, static_cast<char>(0x80));
+}
+
+TEST(SdlPlatformAudio, HeadlessSoundGoesToASilentDevice) {
+    const auto dir = std::filesystem::temp_directory_path() / ("gelhold-audio-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    writeSilence(dir / "静.wav");
+    SdlPlatform p({.headless = true, .audio = true});
+    ASSERT_TRUE(p.audioOpen());
+    AudioDevice* device = AudioDevice::installed();
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->play((dir / "没有.wav").string(), false, 1), -1);
+    const int looped = device->play((dir / "静.wav").string(), true, 0.5f);
+    ASSERT_GE(looped, 0);
+    EXPECT_TRUE(device->playing(looped));
+    device->pause(looped);
+    EXPECT_FALSE(device->playing(looped)) << "a paused clip is not playing";
+    device->stop(looped);
+    EXPECT_FALSE(device->playing(looped));
+    // Many at once: more channels are opened, and every handle is its own.
+    std::vector<int> handles;
+    for (int i = 0; i < 40; ++i) handles.push_back(device->play((dir / "静.wav").string(), true, 1));
+    for (int h : handles) EXPECT_TRUE(device->playing(h));
+    device->stop(handles.front());
+    EXPECT_FALSE(device->playing(handles.front()));
+    EXPECT_TRUE(device->playing(handles.back()));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace gelhold
