@@ -272,3 +272,49 @@ TEST_F(探索Test, ABrokenSaveStopsStartUpWithItsMessageAndIsLeftAlone) {
 
 }  // namespace
 }  // namespace gelhold
+
+namespace gelhold {
+namespace {
+
+// Runs a command line of the real binary and returns its exit code and output.
+std::pair<int, std::string> 运行(const std::string& arguments) {
+    std::string output;
+    FILE* pipe = popen((std::string(GELHOLD_BINARY) + " " + arguments + " 2>&1").c_str(), "r");
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    const int status = pclose(pipe);
+    return {WEXITSTATUS(status), output};
+}
+
+TEST(存档导出, PrintsTheGraphOfASaveAndRefusesADamagedOne) {
+    const auto dir = 临时目录("save-dump");
+    {
+        游戏进程 g(dir, dir, 3);
+        g.必须("frames 3");
+        g.必须("click UI/首页/首页 0");
+        g.必须("frames 3");
+        g.必须("click-item UI/存档/选择存档 存档列表 0 载入按钮");
+        g.必须("frames 4");
+    }
+    const auto save = dir / "vopra" / "存档.txt";
+    const auto [code, text] = 运行("save-dump '" + save.string() + "'");
+    ASSERT_EQ(code, 0) << text;
+    const json graph = json::parse(text);
+    EXPECT_EQ(graph["class"], "存档数据");
+    EXPECT_THAT(text, HasSubstr("\"ref\"")) << "shared objects show as references";
+    std::filesystem::resize_file(save, std::filesystem::file_size(save) / 2);
+    const auto [bad, message] = 运行("save-dump '" + save.string() + "'");
+    EXPECT_NE(bad, 0);
+    EXPECT_THAT(message, HasSubstr("字节"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(命令行, AnswersHelpAndVersion) {
+    EXPECT_THAT(运行("--version").second, HasSubstr("gelhold 0."));
+    const auto [code, help] = 运行("--help");
+    EXPECT_EQ(code, 0);
+    EXPECT_THAT(help, HasSubstr("--headless"));
+}
+
+}  // namespace
+}  // namespace gelhold
