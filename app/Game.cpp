@@ -36,11 +36,7 @@
 
 namespace gelhold {
 
-namespace {
-
-constexpr float kHeadlessFrame = 1.0f / 60;
-
-void registerComponents() {
+void registerGameComponents() {
     ComponentRegistry& r = ComponentRegistry::instance();
     r.add<首页>("首页");
     r.add<提示>("提示");
@@ -54,6 +50,10 @@ void registerComponents() {
     r.add<广告>("广告");
     r.add<视频界面>("视频界面");
 }
+
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60;
 
 float videoSeconds() {
     try {
@@ -81,7 +81,7 @@ Game::Game(const GameOptions& options) : options_(options) {
     Settings::instance().load(PackagedResources::root() / "settings.xml", options_.configDir / "settings.xml");
     if (options_.seed) engineRandom().seed(*options_.seed);
     if (!options_.clock.empty()) DeviceClock::fix(options_.clock);
-    registerComponents();
+    registerGameComponents();
 
     SdlPlatformOptions platform;
     platform.headless = options_.headless;

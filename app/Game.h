@@ -49,6 +49,9 @@ private:
     std::unique_ptr<SdlPlatform> platform_;
 };
 
+// Makes every component class that templates name known to the template loader.
+void registerGameComponents();
+
 // $XDG_CONFIG_HOME/gelhold, else ~/.config/gelhold.
 std::filesystem::path defaultConfigDirectory();
 

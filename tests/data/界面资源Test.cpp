@@ -7,19 +7,9 @@
 #include <functional>
 #include <set>
 
-#include "explore/gg.h"
-#include "explore/主页.h"
-#include "explore/帮助.h"
-#include "explore/广告.h"
-#include "explore/桌面激励视频.h"
-#include "explore/礼品.h"
-#include "explore/迁徙.h"
-#include "explore/选择存档.h"
-#include "explore/首页.h"
+#include "app/Game.h"
 #include "framework/PackagedResources.h"
-#include "framework/提示.h"
 #include "framework/ui/Button.h"
-#include "framework/ui/ComponentRegistry.h"
 #include "framework/ui/Image.h"
 #include "framework/ui/InputField.h"
 #include "framework/ui/Templates.h"
@@ -113,18 +103,7 @@ class 界面资源Test : public ::testing::Test {
 protected:
     void SetUp() override {
         PackagedResources::setRoot(GELHOLD_SOURCE_DATA_DIR);
-        ComponentRegistry& r = ComponentRegistry::instance();
-        r.add<首页>("首页");
-        r.add<提示>("提示");
-        r.add<提示条>("提示条");
-        r.add<选择存档>("选择存档");
-        r.add<删除存档>("删除存档");
-        r.add<帮助>("帮助");
-        r.add<主页>("主页");
-        r.add<迁徙>("迁徙");
-        r.add<礼品>("礼品");
-        r.add<广告>("广告");
-        r.add<视频界面>("视频界面");
+        registerGameComponents();
     }
 };
 
