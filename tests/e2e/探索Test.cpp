@@ -69,6 +69,10 @@ TEST_F(探索Test, TheGameOpensOnTheTitlePageWithStarsAndToasts) {
     EXPECT_EQ(g->必须("state")["存档数据"]["当前存档索引"], -1);
     EXPECT_TRUE(std::filesystem::is_directory(数据 / "vopra")) << "start-up prepares the save directory";
     EXPECT_FALSE(std::filesystem::exists(数据 / "vopra" / "存档.txt")) << "and writes no save";
+    std::ifstream preferences(配置 / "preferences.txt");
+    const std::string stored{std::istreambuf_iterator<char>(preferences), {}};
+    EXPECT_THAT(stored, HasSubstr("宽度缩放=1\n")) << "a 1080 × 2160 screen scales by 1";
+    EXPECT_THAT(stored, HasSubstr("音乐=1\n"));
     g->必须("screenshot " + (根 / "title.png").string());
     EXPECT_GT(std::filesystem::file_size(根 / "title.png"), 10000u);
     EXPECT_FALSE(g->命令("click UI/首页/首页 9")["ok"]) << "no such button";
