@@ -55,6 +55,16 @@ int number(const std::string& text, const char* what) {
     fail(fmt::format("{} 应为整数：{}", what, text));
 }
 
+float decimal(const std::string& text, const char* what) {
+    try {
+        std::size_t used = 0;
+        const float v = std::stof(text, &used);
+        if (used == text.size()) return v;
+    } catch (const std::exception&) {
+    }
+    fail(fmt::format("{} 应为数：{}", what, text));
+}
+
 SceneObject& panel(const std::string& path) {
     面板基类* const* p = UI::单例().面板字典.find(path);
     if (p == nullptr) fail("没有显示中的面板：" + path);
@@ -174,7 +184,7 @@ json HeadlessDriver::execute(const std::string& line) {
     }
     if (command == "wait") {
         need(1);
-        const double seconds = std::stod(w[1]);
+        const double seconds = decimal(w[1], "秒数");
         const int n = static_cast<int>(std::ceil(seconds * 60 - 1e-9));
         for (int i = 0; i < n && !host_.quitRequested(); ++i) host_.runFrame();
         return json::object();
@@ -211,7 +221,7 @@ json HeadlessDriver::execute(const std::string& line) {
     }
     if (command == "slide") {
         need(3);
-        control<Slider>(w[1], w[2]).setValue(std::stof(w[3]));
+        control<Slider>(w[1], w[2]).setValue(decimal(w[3], "滑块值"));
         return json::object();
     }
     if (command == "toggle") {
