@@ -135,11 +135,12 @@ void 主页::翻开卡牌(卡牌& card, SceneObject& tile) {
     设图像(tile, "", "卡牌/正面/" + card.正面);
     wj->增加一天();
     if (card.类型 && card.难度 && card.d) {
+        // The reward roll is drawn for every card, enemies included.
+        const int P = card.d->奖励随机数() * card.类型->倍率 * card.难度->奖励倍率;
         const int index = card.类型->索引;
         if (index >= 4 && index <= 6) {
             开始战斗(card);
         } else {
-            const int P = card.d->奖励随机数() * card.类型->倍率 * card.难度->奖励倍率;
             if (index == 0) {
                 const int n = std::max(1, floorTimes(P, 0.03f));
                 wj->宝石 += n;
