@@ -66,24 +66,6 @@ SceneObject* SceneObject::find(std::string_view path) const {
     return const_cast<SceneObject*>(at);
 }
 
-std::unique_ptr<SceneObject> SceneObject::detach() {
-    auto& siblings = parent_ ? parent_->children_ : Scene::current().roots_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& o) { return o.get() == this; });
-    std::unique_ptr<SceneObject> self = std::move(*it);
-    siblings.erase(it);
-    parent_ = nullptr;
-    return self;
-}
-
-void SceneObject::setParent(SceneObject& newParent) { newParent.adoptChild(detach()); }
-
-std::size_t SceneObject::siblingIndex() const {
-    const auto& siblings = parent_ ? parent_->children_ : Scene::current().roots();
-    for (std::size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i].get() == this) return i;
-    return 0;
-}
-
 void SceneObject::attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     components_.push_back(std::move(component));

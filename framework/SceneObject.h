@@ -80,9 +80,6 @@ public:
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
     // The descendant at a path of child names ("载入按钮/载入文本"), or nullptr.
     SceneObject* find(std::string_view path) const;
-    // Moves this object to the end of another parent's children.
-    void setParent(SceneObject& newParent);
-    std::size_t siblingIndex() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -125,7 +122,6 @@ public:
 
 private:
     void attach(std::unique_ptr<Component> component);
-    std::unique_ptr<SceneObject> detach();
 
     static inline int wakeDeferred_ = 0;
 

@@ -49,9 +49,6 @@ public:
     void 隐藏全部面板();
     SceneObject* 获取层级对象(int 层级) const;
 
-    // Whether a load for the path is under way.
-    bool 加载中(const std::string& 名称) const { return 等待.contains(名称); }
-
 private:
     struct 待显示 {
         std::vector<std::function<void(面板基类&)>> 步骤;

@@ -135,8 +135,6 @@ std::vector<XmlRow> XmlRow::children() const {
     return list;
 }
 
-std::size_t XmlRow::childCount() const { return children().size(); }
-
 XmlRow XmlRow::child(std::size_t position) const {
     std::vector<XmlRow> list = children();
     if (position >= list.size())

@@ -64,7 +64,6 @@ public:
     XmlAttribute attribute(std::size_t position) const;
     std::vector<XmlAttribute> attributes() const;
 
-    std::size_t childCount() const;
     // The child element at a position; throws when the row has fewer.
     XmlRow child(std::size_t position) const;
     std::vector<XmlRow> children() const;

@@ -30,6 +30,19 @@ public:
         }
         used_ += size;
     }
+    // A byte and the four of a 32-bit value after it: a record type and its
+    // id, the commonest pair in a save, with one check for room.
+    void writeByteAndInt32(std::uint8_t byte, std::int32_t value) {
+        if (bytes_.size() - used_ < 8) grow(8);
+        bytes_[used_] = byte;
+        const auto bits = static_cast<std::uint32_t>(value);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(bytes_.data() + used_ + 1, &bits, 4);
+        } else {
+            for (std::size_t i = 0; i < 4; ++i) bytes_[used_ + 1 + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+        }
+        used_ += 5;
+    }
     // Length prefix (7 bits a byte, low group first) and the UTF-8 bytes.
     // Throws std::invalid_argument for text that is not strict UTF-8 or too
     // long for the format, since the reader would refuse the file.

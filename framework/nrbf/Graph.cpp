@@ -10,6 +10,11 @@ namespace gelhold::nrbf {
 
 namespace {
 
+// The common case of fits, inline: a primitive of the slot's own type.
+bool fitsPrimitive(const MemberType& type, const Value& value) {
+    return value.isPrimitive() && type.isPrimitive() && type.primitive() == value.primitiveType();
+}
+
 // The element type as the runtime that the format comes from names it, which
 // is how a Class or SystemClass member names an array type.
 std::string elementTypeName(const MemberType& element) {
@@ -66,7 +71,7 @@ ObjectId Graph::addClassObject(LayoutIndex layout, std::span<const Value> member
     }
     for (std::size_t i = 0; i < members.size(); ++i) {
         if (members[i].isReference()) continue;  // its target may come later
-        if (fits(classLayout.members[i].type, members[i])) continue;
+        if (fitsPrimitive(classLayout.members[i].type, members[i]) || fits(classLayout.members[i].type, members[i])) continue;
         if (const auto why = mismatch(classLayout.members[i].type, members[i])) {
             throw std::invalid_argument(
                 fmt::format("类 {} 的成员 {}：{}", classLayout.name, classLayout.members[i].name, *why));
@@ -99,7 +104,7 @@ ObjectId Graph::addArray(const MemberType& element, std::span<const std::int32_t
         throw std::invalid_argument(fmt::format("数组各维长度之积与元素个数 {} 不符", items.size()));
     }
     for (const Value& item : items) {
-        if (item.isReference() || fits(element, item)) continue;
+        if (item.isReference() || fitsPrimitive(element, item) || fits(element, item)) continue;
         if (const auto why = mismatch(element, item)) {
             throw std::invalid_argument(fmt::format("{} 数组的元素：{}", element.describe(), *why));
         }
@@ -136,7 +141,7 @@ ObjectKind Graph::kind(ObjectId id) const { return record(id).kind; }
 ClassView Graph::classObject(ObjectId id) const {
     const ObjectRecord& object = record(id);
     if (object.kind != ObjectKind::Class) throw std::logic_error(fmt::format("对象 {} 不是类对象", id));
-    return {id, &layouts_[object.shape], std::span<const Value>(values_).subspan(object.first, object.count)};
+    return {id, &layouts_[object.shape], values_.span().subspan(object.first, object.count)};
 }
 
 std::string_view Graph::string(ObjectId id) const {
@@ -150,7 +155,7 @@ ArrayView Graph::array(ObjectId id) const {
     if (object.kind != ObjectKind::Array) throw std::logic_error(fmt::format("对象 {} 不是数组", id));
     return {id, &elementTypes_[object.shape],
             std::span<const std::int32_t>(lengths_).subspan(object.lengths, object.rank),
-            std::span<const Value>(values_).subspan(object.first, object.count)};
+            values_.span().subspan(object.first, object.count)};
 }
 
 bool Graph::fits(const MemberType& type, const Value& value) const {
@@ -201,7 +206,13 @@ std::string Graph::describe(ObjectId id) const {
 std::uint32_t Graph::insert(ObjectId id, ObjectKind kind, std::uint32_t shape) {
     const auto object = static_cast<std::uint32_t>(objects_.size());
     if (!index_.insert(id, object)) throw std::logic_error(fmt::format("对象编号 {} 重复", id));
-    objects_.push_back({id, kind, 0, shape, 0, static_cast<std::uint32_t>(values_.size()), 0});
+    // Filled in place rather than copied from a temporary, which would be
+    // read back at once in larger pieces than it was written.
+    ObjectRecord& entry = objects_.emplace_back();
+    entry.id = id;
+    entry.kind = kind;
+    entry.shape = shape;
+    entry.first = static_cast<std::uint32_t>(values_.size());
     if (id >= nextId_ && id < std::numeric_limits<ObjectId>::max()) nextId_ = id + 1;
     return object;
 }
@@ -211,19 +222,27 @@ std::uint32_t Graph::insertArray(ObjectId id, const MemberType& element,
     const std::uint32_t object = insert(id, ObjectKind::Array, internElementType(element));
     objects_[object].rank = static_cast<std::uint8_t>(lengths.size());
     objects_[object].lengths = static_cast<std::uint32_t>(lengths_.size());
-    lengths_.insert(lengths_.end(), lengths.begin(), lengths.end());
+    if (lengths.size() == 1) {
+        lengths_.push_back(lengths[0]);
+    } else {
+        lengths_.insert(lengths_.end(), lengths.begin(), lengths.end());
+    }
     return object;
 }
 
 void Graph::attachValues(std::uint32_t object, std::span<const Value> values) {
     objects_[object].first = static_cast<std::uint32_t>(values_.size());
     objects_[object].count = static_cast<std::uint32_t>(values.size());
-    values_.insert(values_.end(), values.begin(), values.end());
+    values_.append(values);
 }
 
 // Arrays of a graph use a handful of element types; keeping each once keeps
 // the object table small.
 std::uint32_t Graph::internElementType(const MemberType& element) {
+    // Arrays come in runs of the same kind: try the last one first.
+    if (!elementTypes_.empty() && elementTypes_.back() == element) {
+        return static_cast<std::uint32_t>(elementTypes_.size() - 1);
+    }
     for (std::size_t i = 0; i < elementTypes_.size(); ++i) {
         if (elementTypes_[i] == element) return static_cast<std::uint32_t>(i);
     }
@@ -304,6 +323,30 @@ bool Graph::fitsReference(const MemberType& type, const ObjectRecord& target) co
     case BinaryType::PrimitiveArray: return isVectorOf(BinaryType::Primitive, type.primitive());
     }
     return false;
+}
+
+Graph::ReferenceRules::ReferenceRules(const Graph& graph) : graph_(graph) {
+    memberStart_.reserve(graph.layouts_.size());
+    for (const ClassLayout& layout : graph.layouts_) {
+        memberStart_.push_back(static_cast<std::uint32_t>(members_.size()));
+        for (const MemberInfo& member : layout.members) members_.push_back(compile(member.type));
+    }
+    elements_.reserve(graph.elementTypes_.size());
+    for (const MemberType& element : graph.elementTypes_) elements_.push_back(compile(element));
+}
+
+Graph::ReferenceRules::Rule Graph::ReferenceRules::compile(const MemberType& type) const {
+    switch (type.binary()) {
+    case BinaryType::String: return {RuleKind::String, 0, &type};
+    case BinaryType::Object: return {RuleKind::Any, 0, &type};
+    case BinaryType::SystemClass:
+    case BinaryType::Class: {
+        // Layout names are distinct, so a class object fits exactly when it has the layout of that name.
+        const auto layout = graph_.findLayout(type.className());
+        return {RuleKind::Class, layout ? *layout : std::numeric_limits<LayoutIndex>::max(), &type};
+    }
+    default: return {RuleKind::Other, 0, &type};
+    }
 }
 
 }  // namespace gelhold::nrbf

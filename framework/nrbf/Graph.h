@@ -11,6 +11,7 @@
 #include "framework/nrbf/IdIndex.h"
 #include "framework/nrbf/Types.h"
 #include "framework/nrbf/Value.h"
+#include "framework/nrbf/ValueBuffer.h"
 
 namespace gelhold::nrbf {
 
@@ -122,10 +123,48 @@ private:
     bool fits(const MemberType& type, const Value& value) const;
     bool fitsReference(const MemberType& type, const ObjectRecord& target) const;
 
+    // fitsReference for the slots of a graph that no longer gains layouts or
+    // element types, answered without comparing names: each member type and
+    // element type is resolved once. The writer and the reader check every
+    // reference of a save, a million of them, with it.
+    class ReferenceRules {
+    public:
+        explicit ReferenceRules(const Graph& graph);
+
+        // Whether a reference in slot `slot` of `owner` may lead to `target`.
+        bool fits(const ObjectRecord& owner, std::size_t slot, const ObjectRecord& target) const {
+            const Rule& rule =
+                owner.kind == ObjectKind::Class ? members_[memberStart_[owner.shape] + slot] : elements_[owner.shape];
+            switch (rule.kind) {
+            case RuleKind::String: return target.kind == ObjectKind::String;
+            case RuleKind::Any: return true;
+            case RuleKind::Class:
+                if (target.kind == ObjectKind::Class) return target.shape == rule.layout;
+                break;
+            case RuleKind::Other: break;
+            }
+            return graph_.fitsReference(*rule.type, target);
+        }
+
+    private:
+        enum class RuleKind : std::uint8_t { String, Any, Class, Other };
+        struct Rule {
+            RuleKind kind;
+            LayoutIndex layout;  // Class: the layout of that name, or none
+            const MemberType* type;
+        };
+        Rule compile(const MemberType& type) const;
+
+        const Graph& graph_;
+        std::vector<std::uint32_t> memberStart_;  // per layout: its first rule in members_
+        std::vector<Rule> members_;
+        std::vector<Rule> elements_;  // per element type
+    };
+
     std::vector<ClassLayout> layouts_;
     std::vector<MemberType> elementTypes_;
     std::vector<ObjectRecord> objects_;
-    std::vector<Value> values_;
+    ValueBuffer values_;
     std::vector<std::string> strings_;
     std::vector<std::int32_t> lengths_;
     IdIndex index_;  // id → position in objects_

@@ -11,7 +11,7 @@
 #include "framework/nrbf/ByteReader.h"
 #include "framework/nrbf/IdIndex.h"
 #include "framework/nrbf/RecordType.h"
-#include "framework/nrbf/ValueStack.h"
+#include "framework/nrbf/ValueBuffer.h"
 
 namespace gelhold::nrbf {
 
@@ -148,6 +148,20 @@ private:
         scratch_.push(value);
     }
     [[noreturn]] void failValueBudget() const;
+    // Whether a reference in a slot of this type to `target` is sure to pass
+    // the check at the end already: the target has been read and the slot
+    // takes any object, or a string and the target is one. Nothing about an
+    // object read changes later, so a reference that passes now needs no
+    // second look; every other one waits for the end, where they are checked
+    // in the order they came. Most references of a save point back at a
+    // string written earlier.
+    bool plainlyFits(const MemberType& type, ObjectId target) const {
+        const BinaryType binary = type.binary();
+        if (binary != BinaryType::String && binary != BinaryType::Object) return false;
+        const std::uint32_t found = graph_.index_.find(target);
+        if (found == IdIndex::none) return false;
+        return binary == BinaryType::Object || graph_.objects_[found].kind == ObjectKind::String;
+    }
     void finish();
     void refuseCycles() const;
 
@@ -160,7 +174,7 @@ private:
     IdIndex libraries_;    // ids of the libraries declared
     std::vector<bool> carriesLayout_;  // per object: a class record that declares its layout
     std::vector<Frame> frames_;
-    ValueStack scratch_;
+    ValueBuffer scratch_;
     std::vector<PendingReference> pending_;
     std::vector<std::size_t> idOffsets_;  // per object: where its id was read
     ObjectId rootId_ = 0;
@@ -240,7 +254,7 @@ void GraphReader::fillTopFrame() {
         const std::uint8_t code = in_.readByte();
         if (code == static_cast<std::uint8_t>(RecordType::MemberReference)) {
             const ObjectId target = in_.readInt32();
-            pending_.emplace_back(start, frame.object, static_cast<std::uint32_t>(filled));
+            if (!plainlyFits(type, target)) pending_.emplace_back(start, frame.object, static_cast<std::uint32_t>(filled));
             pushValue(Value::ofReference(target));
             ++filled;
         } else if (code == static_cast<std::uint8_t>(RecordType::ObjectNull)) {
@@ -565,11 +579,16 @@ void GraphReader::finish() {
     if (!in_.atEnd()) in_.fail(in_.offset(), fmt::format("MessageEnd 之后还有 {} 字节", in_.remaining()));
     if (!graph_.contains(rootId_)) in_.fail(rootIdOffset, fmt::format("根对象编号 {} 不存在", rootId_));
     graph_.setRoot(rootId_);
+    // Every layout and element type is known now.
+    const Graph::ReferenceRules rules(graph_);
     for (const PendingReference& reference : pending_) {
         const auto& owner = graph_.objects_[reference.owner];
-        const MemberType& type = graph_.slotType(owner, reference.slot);
         const Value& value = graph_.values_[owner.first + reference.slot];
-        if (!graph_.fits(type, value)) in_.fail(reference.offset, graph_.mismatch(type, value).value_or(""));
+        const std::uint32_t target = graph_.index_.find(value.reference());
+        if (target == IdIndex::none || !rules.fits(owner, reference.slot, graph_.objects_[target])) {
+            const MemberType& type = graph_.slotType(owner, reference.slot);
+            in_.fail(reference.offset, graph_.mismatch(type, value).value_or(""));
+        }
     }
     if (schema_.cycles() == Cycles::Refused) refuseCycles();
 }
@@ -580,31 +599,50 @@ void GraphReader::refuseCycles() const {
     enum class State : std::uint8_t { Unseen, OnStack, Done };
     std::vector<State> states(graph_.objectCount(), State::Unseen);
     struct Step {
+        Step(std::uint32_t object, std::uint32_t next) : object(object), next(next) {}
         std::uint32_t object;
         std::uint32_t next;  // index of the next value to follow
     };
+    // Strings, empty arrays and arrays of primitives lead nowhere: they are
+    // done as soon as they are met.
+    const auto leadsNowhere = [&](const Graph::ObjectRecord& object) {
+        return object.count == 0 ||
+               (object.kind == ObjectKind::Array && graph_.elementTypes_[object.shape].isPrimitive());
+    };
     const std::uint32_t root = graph_.index_.find(rootId_);
-    std::vector<Step> stack{{root, 0}};
+    std::vector<Step> stack;
+    stack.emplace_back(root, 0);
     states[root] = State::OnStack;
     while (!stack.empty()) {
         Step& step = stack.back();
         const auto& object = graph_.objects_[step.object];
-        if (step.next == object.count) {
+        const Value* values = graph_.values_.data() + object.first;
+        std::uint32_t next = step.next;
+        std::uint32_t deeper = IdIndex::none;
+        while (next < object.count) {
+            const Value& value = values[next++];
+            if (!value.isReference()) continue;
+            const std::uint32_t target = graph_.index_.find(value.reference());
+            if (states[target] == State::Done) continue;
+            if (states[target] == State::OnStack) {
+                in_.fail(idOffsets_[step.object],
+                         fmt::format("对象 {} 经引用回到对象 {}，构成环", object.id, value.reference()));
+            }
+            if (leadsNowhere(graph_.objects_[target])) {
+                states[target] = State::Done;
+                continue;
+            }
+            deeper = target;
+            break;
+        }
+        if (deeper == IdIndex::none) {
             states[step.object] = State::Done;
             stack.pop_back();
             continue;
         }
-        const Value& value = graph_.values_[object.first + step.next++];
-        if (!value.isReference()) continue;
-        const std::uint32_t target = graph_.index_.find(value.reference());
-        if (states[target] == State::OnStack) {
-            in_.fail(idOffsets_[step.object],
-                     fmt::format("对象 {} 经引用回到对象 {}，构成环", object.id, value.reference()));
-        }
-        if (states[target] == State::Unseen) {
-            states[target] = State::OnStack;
-            stack.push_back({target, 0});
-        }
+        step.next = next;
+        states[deeper] = State::OnStack;
+        stack.emplace_back(deeper, 0);
     }
 }
 

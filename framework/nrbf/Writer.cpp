@@ -21,6 +21,7 @@ class GraphWriter {
 public:
     GraphWriter(const Graph& graph, std::string_view libraryName)
         : graph_(graph),
+          rules_(graph),
           libraryName_(libraryName),
           fileIds_(graph.objects_.size(), 0),
           layoutRecords_(graph.layouts_.size(), 0),
@@ -37,16 +38,68 @@ private:
     void writeMemberType(const MemberType& type);
     void writeAdditionalInfo(const MemberType& type);
     void writeItems(std::uint32_t object);
-    void writeValue(const MemberType& type, const Value& value, std::uint32_t owner, std::size_t slot);
-    void writeString(std::uint32_t object);
     void writeNullRun(std::size_t count);
     void writeRecordType(RecordType type) { out_.writeByte(static_cast<std::uint8_t>(type)); }
 
-    std::int32_t schedule(std::uint32_t object);
     std::int32_t takeFileId();
+    void writeFirstString(std::uint32_t slot);
     [[noreturn]] void failValue(std::uint32_t owner, std::size_t slot, const MemberType& type, const Value& value) const;
 
+    // The three below run for nearly every value of a save, so they are
+    // defined here, where the compiler inlines them into the loops.
+    void writeValue(const MemberType& type, const Value& value, std::uint32_t owner, std::size_t slot) {
+        switch (value.kind()) {
+        case Value::Kind::Primitive:
+            if (type.isPrimitive()) {
+                if (type.primitive() != value.primitiveType()) failValue(owner, slot, type, value);
+                out_.writeBits(value.bits(), primitiveSize(type.primitive()));
+            } else {
+                if (type.binary() != BinaryType::Object) failValue(owner, slot, type, value);
+                writeRecordType(RecordType::MemberPrimitiveTyped);
+                out_.writeByte(static_cast<std::uint8_t>(value.primitiveType()));
+                out_.writeBits(value.bits(), primitiveSize(value.primitiveType()));
+            }
+            return;
+        case Value::Kind::Null:
+            if (type.isPrimitive()) failValue(owner, slot, type, value);
+            writeRecordType(RecordType::ObjectNull);
+            return;
+        case Value::Kind::Reference:
+            break;
+        }
+        const std::uint32_t target = graph_.index_.find(value.reference());
+        if (target == IdIndex::none || !rules_.fits(graph_.objects_[owner], slot, graph_.objects_[target])) {
+            failValue(owner, slot, type, value);
+        }
+        if (graph_.objects_[target].kind != ObjectKind::String) {
+            out_.writeByteAndInt32(static_cast<std::uint8_t>(RecordType::MemberReference), schedule(target));
+            return;
+        }
+        writeString(target);
+    }
+
+    // Strings have no identity on our side: equal values share one record.
+    void writeString(std::uint32_t object) {
+        const std::uint32_t slot = graph_.objects_[object].shape;
+        const std::int32_t known = stringFileIds_[slot];
+        if (known == 0) {
+            writeFirstString(slot);
+            return;
+        }
+        out_.writeByteAndInt32(static_cast<std::uint8_t>(RecordType::MemberReference), known);
+    }
+
+    std::int32_t schedule(std::uint32_t object) {
+        std::int32_t& fileId = fileIds_[object];
+        if (fileId == 0) {
+            fileId = takeFileId();
+            queue_.push_back(object);
+        }
+        return fileId;
+    }
+
     const Graph& graph_;
+    const Graph::ReferenceRules rules_;
     std::string_view libraryName_;
     ByteWriter out_;
     std::int32_t nextFileId_ = 1;
@@ -123,8 +176,7 @@ void GraphWriter::writeClassObject(std::uint32_t object) {
         for (const MemberInfo& member : layout.members) writeAdditionalInfo(member.type);
         out_.writeInt32(libraryId_);
     } else {
-        writeRecordType(RecordType::ClassWithId);
-        out_.writeInt32(fileId);
+        out_.writeByteAndInt32(static_cast<std::uint8_t>(RecordType::ClassWithId), fileId);
         out_.writeInt32(layoutRecord);
     }
     for (std::size_t i = 0; i < record.count; ++i) {
@@ -198,57 +250,20 @@ void GraphWriter::writeItems(std::uint32_t object) {
     }
 }
 
-void GraphWriter::writeValue(const MemberType& type, const Value& value, std::uint32_t owner, std::size_t slot) {
-    switch (value.kind()) {
-    case Value::Kind::Primitive:
-        if (type.isPrimitive()) {
-            if (type.primitive() != value.primitiveType()) failValue(owner, slot, type, value);
-            out_.writeBits(value.bits(), primitiveSize(type.primitive()));
-        } else {
-            if (type.binary() != BinaryType::Object) failValue(owner, slot, type, value);
-            writeRecordType(RecordType::MemberPrimitiveTyped);
-            out_.writeByte(static_cast<std::uint8_t>(value.primitiveType()));
-            out_.writeBits(value.bits(), primitiveSize(value.primitiveType()));
-        }
-        return;
-    case Value::Kind::Null:
-        if (type.isPrimitive()) failValue(owner, slot, type, value);
-        writeRecordType(RecordType::ObjectNull);
-        return;
-    case Value::Kind::Reference:
-        break;
-    }
-    const std::uint32_t target = graph_.index_.find(value.reference());
-    if (target == IdIndex::none || !graph_.fitsReference(type, graph_.objects_[target])) {
-        failValue(owner, slot, type, value);
-    }
-    if (graph_.objects_[target].kind != ObjectKind::String) {
-        writeRecordType(RecordType::MemberReference);
-        out_.writeInt32(schedule(target));
-        return;
-    }
-    writeString(target);
-}
-
-// Strings have no identity on our side: equal values share one record.
-void GraphWriter::writeString(std::uint32_t object) {
-    const std::uint32_t slot = graph_.objects_[object].shape;
+// The first time a string slot is met: its text may have been written
+// already from another slot.
+void GraphWriter::writeFirstString(std::uint32_t slot) {
+    const std::string_view text = graph_.strings_[slot];
     std::int32_t& known = stringFileIds_[slot];
-    if (known == 0) {
-        const std::string_view text = graph_.strings_[slot];
-        if (const auto written = stringIds_.find(text); written != stringIds_.end()) {
-            known = written->second;
-        } else {
-            known = takeFileId();
-            writeRecordType(RecordType::BinaryObjectString);
-            out_.writeInt32(known);
-            out_.writeString(text);
-            stringIds_.emplace(text, known);
-            return;
-        }
+    if (const auto written = stringIds_.find(text); written != stringIds_.end()) {
+        known = written->second;
+        out_.writeByteAndInt32(static_cast<std::uint8_t>(RecordType::MemberReference), known);
+        return;
     }
-    writeRecordType(RecordType::MemberReference);
-    out_.writeInt32(known);
+    known = takeFileId();
+    out_.writeByteAndInt32(static_cast<std::uint8_t>(RecordType::BinaryObjectString), known);
+    out_.writeString(text);
+    stringIds_.emplace(text, known);
 }
 
 void GraphWriter::writeNullRun(std::size_t count) {
@@ -261,15 +276,6 @@ void GraphWriter::writeNullRun(std::size_t count) {
         writeRecordType(RecordType::ObjectNullMultiple);
         out_.writeInt32(static_cast<std::int32_t>(count));
     }
-}
-
-std::int32_t GraphWriter::schedule(std::uint32_t object) {
-    std::int32_t& fileId = fileIds_[object];
-    if (fileId == 0) {
-        fileId = takeFileId();
-        queue_.push_back(object);
-    }
-    return fileId;
 }
 
 std::int32_t GraphWriter::takeFileId() {

@@ -128,10 +128,4 @@ void PointerInput::forgetDestroyed() {
     if (focused_ != nullptr && focused_->object().destroyedInHierarchy()) focused_ = nullptr;
 }
 
-void PointerInput::reset() {
-    pressed_ = nullptr;
-    dragging_ = false;
-    focused_ = nullptr;
-}
-
 }  // namespace gelhold

@@ -33,7 +33,6 @@ public:
     InputField* focused() const { return focused_; }
     // Lets go of controls whose objects are about to be removed.
     void forgetDestroyed();
-    void reset();
 
 private:
     SceneObject* pressed_ = nullptr;

@@ -342,6 +342,4 @@ std::unique_ptr<SceneObject> Templates::instantiate(const std::string& path) {
     return root;
 }
 
-void Templates::clearCache() { cache().clear(); }
-
 }  // namespace gelhold

@@ -24,7 +24,6 @@ public:
     static bool exists(const std::string& path);
     // Throws TemplateError when the template is missing or malformed.
     static std::unique_ptr<SceneObject> instantiate(const std::string& path);
-    static void clearCache();
 };
 
 }  // namespace gelhold
