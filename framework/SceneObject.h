@@ -147,7 +147,6 @@ public:
     void endFrame();
 
 private:
-    friend class SceneObject;
     std::vector<std::unique_ptr<SceneObject>> roots_;
 };
 
