@@ -45,25 +45,20 @@ std::vector<std::string> words(const std::string& line, std::size_t limit = 0) {
     return out;
 }
 
-int number(const std::string& text, const char* what) {
+// An argument that must be a whole number (int) or any number (float).
+template <class T>
+T parseArgument(const std::string& text, const char* what) {
     try {
         std::size_t used = 0;
-        const int v = std::stoi(text, &used);
+        const T v = std::is_same_v<T, int> ? static_cast<T>(std::stoi(text, &used)) : static_cast<T>(std::stof(text, &used));
         if (used == text.size()) return v;
     } catch (const std::exception&) {
     }
-    fail(fmt::format("{} 应为整数：{}", what, text));
+    fail(fmt::format("{} 应为{}：{}", what, std::is_same_v<T, int> ? "整数" : "数", text));
 }
 
-float decimal(const std::string& text, const char* what) {
-    try {
-        std::size_t used = 0;
-        const float v = std::stof(text, &used);
-        if (used == text.size()) return v;
-    } catch (const std::exception&) {
-    }
-    fail(fmt::format("{} 应为数：{}", what, text));
-}
+int number(const std::string& text, const char* what) { return parseArgument<int>(text, what); }
+float decimal(const std::string& text, const char* what) { return parseArgument<float>(text, what); }
 
 SceneObject& panel(const std::string& path) {
     面板基类* const* p = UI::单例().面板字典.find(path);
