@@ -31,28 +31,31 @@ void 首页::点击(const std::string& 名称) {
     }
 }
 
+// One star after another, forever: each fades out and in at its own pace
+// somewhere on the page, then makes way for the next.
 Routine 首页::星星() {
     方法& m = 方法::单例();
-    const float f = m.随机数(0.5f, 3.5f) / 50;
-    const int x = m.随机数(-646, 646);
-    const int y = m.随机数(-1507, 1507);
-    SceneObject& star = 对象("星星列表").adoptChild(加载资源::单例().加载("UI/首页/星星"));
-    star.rect.anchoredPosition = {static_cast<float>(x), static_cast<float>(y)};
-    star.rect.localScale = {1, 1};
-    CanvasGroup* group = star.getComponent<CanvasGroup>();
-    co_await nextFrame();
-    for (int i = 0; i < 50; ++i) {
-        if (group) group->setAlpha(group->alpha() - 0.02f);
-        co_await waitSeconds(f);
+    while (true) {
+        const float f = m.随机数(0.5f, 3.5f) / 50;
+        const int x = m.随机数(-646, 646);
+        const int y = m.随机数(-1507, 1507);
+        SceneObject& star = 对象("星星列表").adoptChild(加载资源::单例().加载("UI/首页/星星"));
+        star.rect.anchoredPosition = {static_cast<float>(x), static_cast<float>(y)};
+        star.rect.localScale = {1, 1};
+        CanvasGroup* group = star.getComponent<CanvasGroup>();
+        co_await nextFrame();
+        for (int i = 0; i < 50; ++i) {
+            if (group) group->setAlpha(group->alpha() - 0.02f);
+            co_await waitSeconds(f);
+        }
+        co_await nextFrame();
+        for (int i = 0; i < 50; ++i) {
+            if (group) group->setAlpha(group->alpha() + 0.02f);
+            co_await waitSeconds(f);
+        }
+        co_await nextFrame();
+        star.destroy();
     }
-    co_await nextFrame();
-    for (int i = 0; i < 50; ++i) {
-        if (group) group->setAlpha(group->alpha() + 0.02f);
-        co_await waitSeconds(f);
-    }
-    co_await nextFrame();
-    star.destroy();
-    startRoutine(星星());
 }
 
 }  // namespace gelhold

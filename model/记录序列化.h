@@ -15,13 +15,16 @@
 //   std::array<…, N>     an array of exactly N items (rank 2 for arrays of arrays).
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -30,8 +33,10 @@
 #include "framework/OrderedMap.h"
 #include "framework/Range.h"
 #include "framework/nrbf/Graph.h"
+#include "framework/nrbf/IdIndex.h"
 #include "framework/nrbf/Reader.h"
 #include "framework/nrbf/Schema.h"
+#include "framework/nrbf/ValueBuffer.h"
 #include "framework/nrbf/Writer.h"
 #include "model/记录访问.h"
 
@@ -199,6 +204,116 @@ const nrbf::Schema& 架构() {
     return schema;
 }
 
+// ---- helpers shared by both directions -----------------------------------
+
+// A small number for each C++ type met, so that per-type caches are plain
+// vectors instead of maps keyed by type_info.
+inline std::size_t 新类型序号() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+template <class T>
+std::size_t 类型序号() {
+    static const std::size_t number = 新类型序号();
+    return number;
+}
+
+// The element type of arrays of T, made once (class names are strings).
+template <class T>
+const nrbf::MemberType& 元素类型() {
+    static const nrbf::MemberType type = 类型<T>::元素();
+    return type;
+}
+
+// Open addressing from 64-bit keys that are never 0 to 32-bit values, for
+// the writer's lookups of strings and shared objects: there are hundreds of
+// thousands of them in a save, and std::unordered_map's node per entry is
+// what costs.
+class 散列表 {
+public:
+    // The value stored under key, or nothing; `same` decides between keys of equal hash.
+    template <class Same>
+    const std::uint32_t* 找(std::uint64_t key, Same same) const {
+        if (slots_.empty()) return nullptr;
+        for (std::size_t i = 混合(key) & mask_;; i = (i + 1) & mask_) {
+            const 槽& slot = slots_[i];
+            if (slot.key == 0) return nullptr;
+            if (slot.key == key && same(slot.value)) return &slot.value;
+        }
+    }
+    void 放(std::uint64_t key, std::uint32_t value) {
+        if ((used_ + 1) * 2 > slots_.size()) 扩大();
+        std::size_t i = 混合(key) & mask_;
+        while (slots_[i].key != 0) i = (i + 1) & mask_;
+        slots_[i] = {key, value};
+        ++used_;
+    }
+
+private:
+    struct 槽 {
+        std::uint64_t key = 0;
+        std::uint32_t value = 0;
+    };
+    static std::uint64_t 混合(std::uint64_t key) {
+        key ^= key >> 33;
+        key *= 0xff51afd7ed558ccdULL;
+        key ^= key >> 33;
+        return key;
+    }
+    void 扩大() {
+        std::vector<槽> old = std::move(slots_);
+        slots_.assign(old.empty() ? 64 : old.size() * 2, 槽{});
+        mask_ = slots_.size() - 1;
+        used_ = 0;
+        for (const 槽& slot : old)
+            if (slot.key != 0) 放(slot.key, slot.value);
+    }
+
+    std::vector<槽> slots_;
+    std::size_t mask_ = 0;
+    std::size_t used_ = 0;
+};
+
+// Texts in a save are short (a name is a few characters of three bytes
+// each), so a text is hashed and compared through its first and last eight
+// bytes, overlapping, with only longer ones going through the middle.
+struct 短文本 {
+    static std::uint64_t 取(const char* at, std::size_t size) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, size);
+        return word;
+    }
+    // The first and the last bytes of text, as two words that cover all of
+    // it when it has up to sixteen bytes.
+    static std::pair<std::uint64_t, std::uint64_t> 两端(std::string_view text) {
+        const char* at = text.data();
+        const std::size_t n = text.size();
+        if (n >= 8) return {取(at, 8), 取(at + n - 8, 8)};
+        if (n >= 4) return {取(at, 4), 取(at + n - 4, 4)};
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < n; ++i) word = (word << 8) | static_cast<unsigned char>(at[i]);
+        return {word, 0};
+    }
+
+    // Never 0.
+    static std::uint64_t 散列(std::string_view text) {
+        const auto [first, last] = 两端(text);
+        std::uint64_t hash = (0x9E3779B97F4A7C15ULL ^ text.size()) + first * 0xbf58476d1ce4e5b9ULL;
+        hash = (hash ^ (hash >> 31)) + last * 0x94d049bb133111ebULL;
+        for (std::size_t at = 8; at + 8 < text.size(); at += 8) {
+            hash = (hash ^ 取(text.data() + at, 8)) * 0xbf58476d1ce4e5b9ULL;
+        }
+        hash ^= hash >> 29;
+        return hash == 0 ? 1 : hash;
+    }
+
+    static bool 相同(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        if (两端(a) != 两端(b)) return false;
+        return a.size() <= 16 || std::memcmp(a.data() + 8, b.data() + 8, a.size() - 16) == 0;
+    }
+};
+
 // ---- writing ---------------------------------------------------------------
 
 class 写入器 {
@@ -212,15 +327,15 @@ public:
             else if constexpr (std::is_same_v<T, float>) return nrbf::Value::ofSingle(v);
             else return nrbf::Value::ofBool(v);
         } else if constexpr (std::is_same_v<T, std::string>) {
-            return nrbf::Value::ofReference(graph.addString(v));
+            return nrbf::Value::ofReference(字符串(v));
         } else if constexpr (requires { typename T::element_type; v.get(); }) {  // smart pointers
             if (!v) return nrbf::Value::null();
             if constexpr (requires { v.use_count(); }) {
-                const void* key = v.get();
-                if (const auto found = shared_.find(key); found != shared_.end())
-                    return nrbf::Value::ofReference(found->second);
+                const auto key = reinterpret_cast<std::uintptr_t>(v.get());
+                if (const std::uint32_t* found = shared_.找(key, [](std::uint32_t) { return true; }))
+                    return nrbf::Value::ofReference(static_cast<nrbf::ObjectId>(*found));
                 const nrbf::ObjectId id = 对象(*v);
-                shared_.emplace(key, id);
+                shared_.放(key, static_cast<std::uint32_t>(id));
                 return nrbf::Value::ofReference(id);
             } else {
                 return nrbf::Value::ofReference(对象(*v));
@@ -235,213 +350,438 @@ public:
     }
 
 private:
+    static constexpr nrbf::LayoutIndex 无布局 = std::numeric_limits<nrbf::LayoutIndex>::max();
+
     template <class T>
     nrbf::LayoutIndex 布局() {
-        const std::type_index key(typeid(T));
-        if (const auto found = layouts_.find(key); found != layouts_.end()) return found->second;
-        const nrbf::LayoutIndex index = graph.addLayout(*架构<T>().find(类型<T>::名称()));
-        layouts_.emplace(key, index);
-        return index;
+        const std::size_t slot = 类型序号<T>();
+        if (slot >= layouts_.size()) layouts_.resize(slot + 1, 无布局);
+        if (layouts_[slot] == 无布局) layouts_[slot] = graph.addLayout(*架构<T>().find(类型<T>::名称()));
+        return layouts_[slot];
     }
+
+    // Equal texts become one string object: the file would share them anyway,
+    // and a save repeats the same few dozen names hundreds of thousands of times.
+    nrbf::ObjectId 字符串(const std::string& text) {
+        const std::uint64_t hash = 短文本::散列(text);
+        const auto same = [&](std::uint32_t at) { return 短文本::相同(texts_[at], text); };
+        if (const std::uint32_t* found = strings_.找(hash, same)) return stringIds_[*found];
+        const nrbf::ObjectId id = graph.addString(text);
+        strings_.放(hash, static_cast<std::uint32_t>(texts_.size()));
+        texts_.push_back(text);
+        stringIds_.push_back(id);
+        return id;
+    }
+
+    // The values of the object being built sit on top of stack_ (nested
+    // objects push theirs above and take them off again before it goes on),
+    // so building a graph allocates nothing per object.
+    void 压(nrbf::Value value) { stack_.push(value); }
+    std::span<const nrbf::Value> 自(std::size_t start) const { return stack_.from(start); }
 
     template <class T>
     nrbf::ObjectId 对象(const T& v) {
-        std::vector<nrbf::Value> members;
+        const std::size_t start = stack_.size();
         if constexpr (记录类<T>) {
-            T::各字段(v, [&](const char*, const auto& field) { members.push_back(值(field)); });
+            T::各字段(v, [&](const char*, const auto& field) { 压(值(field)); });
         } else if constexpr (requires { typename T::key_type; typename T::mapped_type; }) {
-            std::vector<nrbf::Value> keys, values;
-            keys.reserve(v.size());
-            values.reserve(v.size());
-            for (const auto& [key, value] : v) {
-                keys.push_back(值(key));
-                values.push_back(值(value));
-            }
-            members.push_back(nrbf::Value::ofReference(graph.addArray(类型<typename T::key_type>::元素(), keys)));
-            members.push_back(nrbf::Value::ofReference(graph.addArray(类型<typename T::mapped_type>::元素(), values)));
+            // All the keys, then all the values. Which objects of the graph
+            // are made first does not matter: the file numbers them as it meets them.
+            for (const auto& entry : v) 压(值(entry.first));
+            const nrbf::ObjectId keys = graph.addArray(元素类型<typename T::key_type>(), 自(start));
+            stack_.cut(start);
+            for (const auto& entry : v) 压(值(entry.second));
+            const nrbf::ObjectId values = graph.addArray(元素类型<typename T::mapped_type>(), 自(start));
+            stack_.cut(start);
+            压(nrbf::Value::ofReference(keys));
+            压(nrbf::Value::ofReference(values));
         } else if constexpr (requires { typename T::allocator_type; }) {
-            std::vector<nrbf::Value> items;
-            items.reserve(v.size());
-            for (const auto& item : v) items.push_back(值(item));
-            members.push_back(nrbf::Value::ofReference(graph.addArray(类型<typename T::value_type>::元素(), items)));
-            members.push_back(nrbf::Value::ofInt32(static_cast<std::int32_t>(v.size())));
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                预取后面的(v, i);
+                压(值(v[i]));
+            }
+            const nrbf::ObjectId items = graph.addArray(元素类型<typename T::value_type>(), 自(start));
+            stack_.cut(start);
+            压(nrbf::Value::ofReference(items));
+            压(nrbf::Value::ofInt32(static_cast<std::int32_t>(v.size())));
         } else {
-            members = {值(v.lower), 值(v.upper)};
+            压(值(v.lower));
+            压(值(v.upper));
         }
-        return graph.addClassObject(布局<T>(), members);
+        const nrbf::ObjectId id = graph.addClassObject(布局<T>(), 自(start));
+        stack_.cut(start);
+        return id;
+    }
+
+    // The records of a list lie wherever they were made, each with blocks of
+    // its own (a map's entries, a list's items), and walking them waits on
+    // memory more than it computes. While item i is written, the blocks of
+    // item i + 1 and the record i + 2 points to are fetched ahead.
+    template <class T>
+    static void 预取(const T& field) {
+        if constexpr (requires { field.get(); typename T::element_type; }) {
+            if (field) __builtin_prefetch(field.get());
+        } else if constexpr (requires { field.begin(); field.empty(); } && !std::is_same_v<T, std::string>) {
+            if (!field.empty()) __builtin_prefetch(&*field.begin());
+        }
+    }
+    template <class E>
+    static void 预取后面的(const std::vector<E>& v, std::size_t i) {
+        if constexpr (记录类<E>) {
+            if (i + 1 < v.size()) E::各字段(v[i + 1], [](const char*, const auto& field) { 预取(field); });
+        } else if constexpr (requires { typename E::element_type; }) {
+            using R = std::remove_const_t<typename E::element_type>;
+            if constexpr (记录类<R>) {
+                if (i + 2 < v.size()) 预取(v[i + 2]);
+                if (i + 1 < v.size() && v[i + 1])
+                    R::各字段(*v[i + 1], [](const char*, const auto& field) { 预取(field); });
+            }
+        }
     }
 
     template <class T, std::size_t N>
     nrbf::ObjectId 数组(const std::array<T, N>& v) {
-        std::vector<nrbf::Value> items;
+        const std::size_t start = stack_.size();
+        nrbf::ObjectId id = 0;
         if constexpr (requires { std::tuple_size<T>::value; }) {
             using E = typename T::value_type;
             for (const auto& row : v)
-                for (const auto& item : row) items.push_back(值(item));
+                for (const auto& item : row) 压(值(item));
             const std::int32_t lengths[] = {static_cast<std::int32_t>(N), static_cast<std::int32_t>(std::tuple_size_v<T>)};
-            return graph.addArray(类型<E>::元素(), lengths, items);
+            id = graph.addArray(元素类型<E>(), lengths, 自(start));
         } else {
-            for (const auto& item : v) items.push_back(值(item));
-            return graph.addArray(类型<T>::元素(), items);
+            for (const auto& item : v) 压(值(item));
+            id = graph.addArray(元素类型<T>(), 自(start));
         }
+        stack_.cut(start);
+        return id;
     }
 
-    std::unordered_map<const void*, nrbf::ObjectId> shared_;
-    std::unordered_map<std::type_index, nrbf::LayoutIndex> layouts_;
+    nrbf::ValueBuffer stack_;
+    散列表 shared_;   // address of a shared object → its id
+    散列表 strings_;  // hash of a text → its place in texts_ and stringIds_
+    std::vector<std::string> texts_;
+    std::vector<nrbf::ObjectId> stringIds_;
+    std::vector<nrbf::LayoutIndex> layouts_;  // by 类型序号
 };
 
 // ---- reading ---------------------------------------------------------------
 
 class 读取器 {
 public:
-    explicit 读取器(const nrbf::Graph& g) : graph(g) {}
+    explicit 读取器(const nrbf::Graph& g) : graph(g) {
+        // Ids of a file are about as many as its objects; the walk meets them out of order.
+        taken_.expect(g.objectCount());
+        sharedIndex_.expect(g.objectCount());
+    }
 
     template <class T>
     void 读(const nrbf::Value& v, T& out, const std::string& where) {
+        const 进入 at(*this, 段::起点(where));
+        读入(v, out);
+    }
+
+private:
+    // One step of the path to the value being read. Only an error needs the
+    // path as text ("存档数据.存档数组[0].队伍[2].天赋索引列表"), so the steps are
+    // kept as they are and put into words when one is thrown.
+    struct 段 {
+        enum class 种类 : std::uint8_t { 起点, 字段, 下标, 二维下标, 键 };
+        种类 kind;
+        std::string_view text;  // 起点 and 字段
+        std::size_t first = 0;
+        std::size_t second = 0;
+        const void* key = nullptr;
+        std::string (*keyText)(const void*) = nullptr;
+
+        static 段 起点(std::string_view where) { return {种类::起点, where}; }
+        static 段 字段(std::string_view name) { return {种类::字段, name}; }
+        static 段 下标(std::size_t i) { return {种类::下标, {}, i}; }
+        static 段 二维下标(std::size_t r, std::size_t c) { return {种类::二维下标, {}, r, c}; }
+        template <class K>
+        static 段 键(const K& key) {
+            return {种类::键, {}, 0, 0, &key, [](const void* k) { return fmt::format("{}", *static_cast<const K*>(k)); }};
+        }
+    };
+
+    // Pushes a step for as long as it lives.
+    class 进入 {
+    public:
+        进入(读取器& reader, const 段& step) : reader_(reader) { reader_.path_.push_back(step); }
+        ~进入() { reader_.path_.pop_back(); }
+        进入(const 进入&) = delete;
+        进入& operator=(const 进入&) = delete;
+
+    private:
+        读取器& reader_;
+    };
+
+    struct 共享对象 {
+        std::size_t type;  // 类型序号 of the record it was made as
+        std::shared_ptr<void> object;
+    };
+
+    const nrbf::Graph& graph;
+    std::vector<段> path_;
+    // Objects already made for shared references, and ids already taken by an owner.
+    nrbf::IdIndex sharedIndex_;  // id → position in shared_
+    std::vector<共享对象> shared_;
+    nrbf::IdIndex taken_;
+    // The graph's layout for each record type (by 类型序号), looked up once:
+    // whether it has been, and the layout or null when the file has none.
+    std::vector<std::pair<bool, const nrbf::ClassLayout*>> layouts_;
+
+    std::string 路径() const {
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < path_.size(); ++i)
+            if (path_[i].kind == 段::种类::起点) from = i;
+        std::string where;
+        for (std::size_t i = from; i < path_.size(); ++i) {
+            const 段& step = path_[i];
+            switch (step.kind) {
+            case 段::种类::起点: where = std::string(step.text); break;
+            case 段::种类::字段: where += '.'; where += step.text; break;
+            case 段::种类::下标: where += fmt::format("[{}]", step.first); break;
+            case 段::种类::二维下标: where += fmt::format("[{},{}]", step.first, step.second); break;
+            case 段::种类::键: where += '['; where += step.keyText(step.key); where += ']'; break;
+            }
+        }
+        return where;
+    }
+
+    [[noreturn]] void 错误(const std::string& what) const {
+        throw 存档内容错误(fmt::format("存档内容错误：{}：{}", 路径(), what));
+    }
+
+    template <class T>
+    void 读入(const nrbf::Value& v, T& out) {
         if constexpr (基本类型<T>) {
             if constexpr (std::is_same_v<T, int>) out = v.asInt32();
             else if constexpr (std::is_same_v<T, float>) out = v.asSingle();
             else out = v.asBool();
         } else if constexpr (std::is_same_v<T, std::string>) {
-            out = std::string(graph.string(引用(v, where)));
+            out.assign(graph.string(引用(v)));
         } else if constexpr (requires { typename T::element_type; out.get(); }) {
             using E = std::remove_const_t<typename T::element_type>;
             if (v.isNull()) {
                 out = nullptr;
             } else if constexpr (requires { out.use_count(); }) {
-                out = 共享<E>(引用(v, where), where);
+                out = 共享<E>(引用(v));
             } else {
-                out = 新对象<E>(独占(引用(v, where), where), where);
+                out = 新对象<E>(独占(引用(v)));
             }
         } else if constexpr (requires { out.has_value(); }) {
             if (v.isNull()) {
                 out.reset();
             } else {
                 out.emplace();
-                读(v, *out, where);
+                读入(v, *out);
             }
         } else if constexpr (requires { std::tuple_size<T>::value; }) {
-            数组(独占(引用(v, where), where), out, where);
+            数组(独占(引用(v)), out);
         } else {
-            填(独占(引用(v, where), where), out, where);
+            填(独占(引用(v)), out);
         }
     }
 
-private:
-    const nrbf::Graph& graph;
-    // Objects already made for shared references, and ids already taken by an owner.
-    std::unordered_map<nrbf::ObjectId, std::pair<std::type_index, std::shared_ptr<void>>> shared_;
-    std::unordered_map<nrbf::ObjectId, bool> taken_;
-
-    [[noreturn]] static void 错误(const std::string& where, const std::string& what) {
-        throw 存档内容错误(fmt::format("存档内容错误：{}：{}", where, what));
+    // A value one step further down the path; a primitive cannot fail, so it needs no step.
+    template <class T>
+    void 读入(const nrbf::Value& v, T& out, const 段& step) {
+        if constexpr (基本类型<T>) {
+            读入(v, out);
+        } else {
+            const 进入 at(*this, step);
+            读入(v, out);
+        }
     }
 
-    nrbf::ObjectId 引用(const nrbf::Value& v, const std::string& where) {
-        if (!v.isReference()) 错误(where, "此处不能为空");
+    nrbf::ObjectId 引用(const nrbf::Value& v) const {
+        if (!v.isReference()) 错误("此处不能为空");
         return v.reference();
     }
 
     // An owned object may stand in one place only.
-    nrbf::ObjectId 独占(nrbf::ObjectId id, const std::string& where) {
-        if (taken_.contains(id)) 错误(where, fmt::format("对象 {} 被多处引用，但只能属于一处", id));
-        taken_.emplace(id, true);
+    nrbf::ObjectId 独占(nrbf::ObjectId id) {
+        if (!taken_.insert(id, 1)) 错误(fmt::format("对象 {} 被多处引用，但只能属于一处", id));
         return id;
     }
 
     template <class E>
-    std::unique_ptr<E> 新对象(nrbf::ObjectId id, const std::string& where) {
+    std::unique_ptr<E> 新对象(nrbf::ObjectId id) {
         auto object = 记录访问::空白<E>();
-        填(id, *object, where);
+        填(id, *object);
         return object;
     }
 
     template <class E>
-    std::shared_ptr<E> 共享(nrbf::ObjectId id, const std::string& where) {
-        if (const auto found = shared_.find(id); found != shared_.end()) {
-            if (found->second.first != std::type_index(typeid(E)))
-                错误(where, fmt::format("对象 {} 已作为另一种记录使用", id));
-            return std::static_pointer_cast<E>(found->second.second);
+    std::shared_ptr<E> 共享(nrbf::ObjectId id) {
+        if (const std::uint32_t found = sharedIndex_.find(id); found != nrbf::IdIndex::none) {
+            if (shared_[found].type != 类型序号<E>()) 错误(fmt::format("对象 {} 已作为另一种记录使用", id));
+            return std::static_pointer_cast<E>(shared_[found].object);
         }
-        if (taken_.contains(id)) 错误(where, fmt::format("对象 {} 被多处引用，但只能属于一处", id));
-        std::shared_ptr<E> object = 新对象<E>(id, where);
-        taken_.emplace(id, false);
-        shared_.emplace(id, std::pair{std::type_index(typeid(E)), object});
+        if (taken_.contains(id)) 错误(fmt::format("对象 {} 被多处引用，但只能属于一处", id));
+        std::shared_ptr<E> object = 新对象<E>(id);
+        taken_.insert(id, 0);
+        sharedIndex_.insert(id, static_cast<std::uint32_t>(shared_.size()));
+        shared_.push_back({类型序号<E>(), object});
         return object;
     }
 
     template <class T>
-    nrbf::ClassView 类对象(nrbf::ObjectId id, const std::string& where) {
-        if (graph.kind(id) != nrbf::ObjectKind::Class ||
-            graph.classObject(id).className() != 类型<T>::名称())
-            错误(where, fmt::format("应为 {} 的对象，得到{}", 类型<T>::名称(), graph.describe(id)));
-        return graph.classObject(id);
+    const nrbf::ClassLayout* 布局() {
+        const std::size_t slot = 类型序号<T>();
+        if (slot >= layouts_.size()) layouts_.resize(slot + 1, {false, nullptr});
+        if (!layouts_[slot].first) {
+            const auto index = graph.findLayout(类型<T>::名称());
+            layouts_[slot] = {true, index ? &graph.layout(*index) : nullptr};
+        }
+        return layouts_[slot].second;
+    }
+
+    // Layouts of a graph have distinct names, so the same layout means the same class.
+    template <class T>
+    nrbf::ClassView 类对象(nrbf::ObjectId id) {
+        if (graph.kind(id) == nrbf::ObjectKind::Class) {
+            const nrbf::ClassView object = graph.classObject(id);
+            if (object.layout == 布局<T>() && object.layout != nullptr) return object;
+        }
+        错误(fmt::format("应为 {} 的对象，得到{}", 类型<T>::名称(), graph.describe(id)));
     }
 
     template <class T>
-    void 填(nrbf::ObjectId id, T& out, const std::string& where) {
-        const nrbf::ClassView object = 类对象<T>(id, where);
+    void 填(nrbf::ObjectId id, T& out) {
+        const nrbf::ClassView object = 类对象<T>(id);
         if constexpr (记录类<T>) {
             std::size_t i = 0;
-            T::各字段(out, [&](const char* name, auto& field) {
-                读(object.members[i++], field, where + "." + name);
-            });
+            T::各字段(out, [&](const char* name, auto& field) { 读入(object.members[i++], field, 段::字段(name)); });
         } else if constexpr (requires { typename T::key_type; typename T::mapped_type; }) {
-            const nrbf::ArrayView keys = 独占数组(object.members[0], where + ".键");
-            const nrbf::ArrayView values = 独占数组(object.members[1], where + ".值");
+            const nrbf::ArrayView keys = 独占数组(object.members[0], "键");
+            const nrbf::ArrayView values = 独占数组(object.members[1], "值");
             if (keys.items.size() != values.items.size())
-                错误(where, fmt::format("键有 {} 个，值有 {} 个", keys.items.size(), values.items.size()));
+                错误(fmt::format("键有 {} 个，值有 {} 个", keys.items.size(), values.items.size()));
+            if constexpr (可照样板<T>) {
+                if (照样板(keys, values, out)) return;
+            }
             out.reserve(keys.items.size());
             for (std::size_t i = 0; i < keys.items.size(); ++i) {
                 typename T::key_type key{};
-                读(keys.items[i], key, fmt::format("{}.键[{}]", where, i));
-                typename T::mapped_type value{};
-                读(values.items[i], value, fmt::format("{}[{}]", where, key));
-                if (!out.insert(key, std::move(value))) 错误(where, fmt::format("键 {} 重复", key));
-            }
-        } else if constexpr (requires { typename T::allocator_type; }) {
-            const nrbf::ArrayView items = 独占数组(object.members[0], where + "._items");
-            if (object.members[1].asInt32() != static_cast<std::int64_t>(items.items.size()))
-                错误(where, fmt::format("_size 为 {}，但有 {} 项", object.members[1].asInt32(), items.items.size()));
-            out.reserve(items.items.size());
-            for (std::size_t i = 0; i < items.items.size(); ++i) {
-                if constexpr (记录类<typename T::value_type>) {
-                    auto item = 记录访问::空白<typename T::value_type>();
-                    读(items.items[i], *item, fmt::format("{}[{}]", where, i));
-                    out.push_back(std::move(*item));
+                if constexpr (基本类型<typename T::key_type>) {
+                    读入(keys.items[i], key);
                 } else {
+                    const 进入 at(*this, 段::字段("键"));
+                    读入(keys.items[i], key, 段::下标(i));
+                }
+                typename T::mapped_type value{};
+                读入(values.items[i], value, 段::键(key));
+                if (!out.insert(key, std::move(value))) 错误(fmt::format("键 {} 重复", key));
+            }
+            if constexpr (可照样板<T>) 存样板(keys, out);
+        } else if constexpr (requires { typename T::allocator_type; }) {
+            using E = typename T::value_type;
+            const nrbf::ArrayView items = 独占数组(object.members[0], "_items");
+            if (object.members[1].asInt32() != static_cast<std::int64_t>(items.items.size()))
+                错误(fmt::format("_size 为 {}，但有 {} 项", object.members[1].asInt32(), items.items.size()));
+            out.reserve(items.items.size());
+            if constexpr (记录类<E>) {
+                if (items.items.empty()) return;
+                // Each item starts as a copy of one blank record rather than a blank of its own.
+                const auto blank = 记录访问::空白<E>();
+                for (std::size_t i = 0; i < items.items.size(); ++i) {
+                    if constexpr (std::is_copy_constructible_v<E>) {
+                        E item(*blank);
+                        读入(items.items[i], item, 段::下标(i));
+                        out.push_back(std::move(item));
+                    } else {
+                        auto item = 记录访问::空白<E>();
+                        读入(items.items[i], *item, 段::下标(i));
+                        out.push_back(std::move(*item));
+                    }
+                }
+            } else {
+                for (std::size_t i = 0; i < items.items.size(); ++i) {
                     out.emplace_back();
-                    读(items.items[i], out.back(), fmt::format("{}[{}]", where, i));
+                    读入(items.items[i], out.back(), 段::下标(i));
                 }
             }
         } else {
-            读(object.members[0], out.lower, where + ".下限");
-            读(object.members[1], out.upper, where + ".上限");
+            读入(object.members[0], out.lower, 段::字段("下限"));
+            读入(object.members[1], out.upper, 段::字段("上限"));
         }
     }
 
-    nrbf::ArrayView 独占数组(const nrbf::Value& v, const std::string& where) {
-        const nrbf::ObjectId id = 独占(引用(v, where), where);
-        if (graph.kind(id) != nrbf::ObjectKind::Array) 错误(where, "应为数组，得到" + graph.describe(id));
+    // Maps with text keys, read before, kept to copy from. Maps of a kind
+    // usually have the same keys in the same order (every talent lists the
+    // same eleven growths), and in our files equal texts are one string
+    // object; inserting key by key would compare each key with all before it.
+    // Only maps whose values are read whole, overwriting what the copy holds.
+    template <class T>
+    static constexpr bool 可照样板 =
+        std::is_same_v<typename T::key_type, std::string> &&
+        (基本类型<typename T::mapped_type> || std::is_same_v<typename T::mapped_type, std::string>);
+
+    struct 样板基 {
+        virtual ~样板基() = default;
+    };
+    template <class T>
+    struct 映射样板 : 样板基 {
+        std::vector<nrbf::ObjectId> keyIds;  // the string objects of its keys, in order
+        T map;
+    };
+    std::vector<std::unique_ptr<样板基>> 样板_;  // by 类型序号
+
+    template <class T>
+    映射样板<T>& 样板() {
+        const std::size_t slot = 类型序号<T>();
+        if (slot >= 样板_.size()) 样板_.resize(slot + 1);
+        if (!样板_[slot]) 样板_[slot] = std::make_unique<映射样板<T>>();
+        return static_cast<映射样板<T>&>(*样板_[slot]);
+    }
+
+    // Reads the map as a copy of the last one when its keys are the same
+    // string objects in the same order: those keys were read and found
+    // distinct then. Only the values are read, each with its checks.
+    template <class T>
+    bool 照样板(const nrbf::ArrayView& keys, const nrbf::ArrayView& values, T& out) {
+        const 映射样板<T>& model = 样板<T>();
+        if (!out.empty() || model.keyIds.empty() || keys.items.size() != model.keyIds.size()) return false;
+        for (std::size_t i = 0; i < keys.items.size(); ++i)
+            if (!keys.items[i].isReference() || keys.items[i].reference() != model.keyIds[i]) return false;
+        out = model.map;
+        std::size_t i = 0;
+        for (auto& [key, value] : out) 读入(values.items[i++], value, 段::键(key));
+        return true;
+    }
+
+    template <class T>
+    void 存样板(const nrbf::ArrayView& keys, const T& map) {
+        映射样板<T>& model = 样板<T>();
+        model.keyIds.clear();
+        for (const nrbf::Value& key : keys.items) model.keyIds.push_back(key.reference());
+        model.map = map;
+    }
+
+    nrbf::ArrayView 独占数组(const nrbf::Value& v, std::string_view field) {
+        const 进入 at(*this, 段::字段(field));
+        const nrbf::ObjectId id = 独占(引用(v));
+        if (graph.kind(id) != nrbf::ObjectKind::Array) 错误("应为数组，得到" + graph.describe(id));
         return graph.array(id);
     }
 
     template <class T, std::size_t N>
-    void 数组(nrbf::ObjectId id, std::array<T, N>& out, const std::string& where) {
-        if (graph.kind(id) != nrbf::ObjectKind::Array) 错误(where, "应为数组，得到" + graph.describe(id));
+    void 数组(nrbf::ObjectId id, std::array<T, N>& out) {
+        if (graph.kind(id) != nrbf::ObjectKind::Array) 错误("应为数组，得到" + graph.describe(id));
         const nrbf::ArrayView array = graph.array(id);
         if constexpr (requires { std::tuple_size<T>::value; }) {
             constexpr std::size_t M = std::tuple_size_v<T>;
             if (array.rank() != 2 || array.lengths[0] != static_cast<std::int32_t>(N) ||
                 array.lengths[1] != static_cast<std::int32_t>(M))
-                错误(where, fmt::format("应为 {} × {} 的数组", N, M));
+                错误(fmt::format("应为 {} × {} 的数组", N, M));
             for (std::size_t r = 0; r < N; ++r)
-                for (std::size_t c = 0; c < M; ++c)
-                    读(array.items[r * M + c], out[r][c], fmt::format("{}[{},{}]", where, r, c));
+                for (std::size_t c = 0; c < M; ++c) 读入(array.items[r * M + c], out[r][c], 段::二维下标(r, c));
         } else {
             if (array.rank() != 1 || array.items.size() != N)
-                错误(where, fmt::format("应为 {} 项的数组，得到 {} 项", N, array.items.size()));
-            for (std::size_t i = 0; i < N; ++i) 读(array.items[i], out[i], fmt::format("{}[{}]", where, i));
+                错误(fmt::format("应为 {} 项的数组，得到 {} 项", N, array.items.size()));
+            for (std::size_t i = 0; i < N; ++i) 读入(array.items[i], out[i], 段::下标(i));
         }
     }
 };

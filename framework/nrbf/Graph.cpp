@@ -70,9 +70,10 @@ ObjectId Graph::addClassObject(LayoutIndex layout, std::span<const Value> member
                                                 classLayout.members.size(), members.size()));
     }
     for (std::size_t i = 0; i < members.size(); ++i) {
+        const MemberType& type = classLayout.members[i].type;
         if (members[i].isReference()) continue;  // its target may come later
-        if (fitsPrimitive(classLayout.members[i].type, members[i]) || fits(classLayout.members[i].type, members[i])) continue;
-        if (const auto why = mismatch(classLayout.members[i].type, members[i])) {
+        if (fitsPrimitive(type, members[i]) || fits(type, members[i])) continue;
+        if (const auto why = mismatch(type, members[i])) {
             throw std::invalid_argument(
                 fmt::format("类 {} 的成员 {}：{}", classLayout.name, classLayout.members[i].name, *why));
         }

@@ -22,8 +22,7 @@ public:
 
     // The position stored for id, or none.
     std::uint32_t find(ObjectId id) const {
-        const auto slot = static_cast<std::uint32_t>(id);  // negative ids fall far beyond the vector
-        if (slot < dense_.size()) return dense_[slot];
+        if (id >= 0 && static_cast<std::uint32_t>(id) < dense_.size()) return dense_[static_cast<std::uint32_t>(id)];
         if (sparse_.empty()) return none;
         const auto found = sparse_.find(id);
         return found == sparse_.end() ? none : found->second;
@@ -39,9 +38,9 @@ public:
     // Stores position (anything but none) for id; returns false and changes
     // nothing when id is already there.
     bool insert(ObjectId id, std::uint32_t position) {
-        auto slot = static_cast<std::uint32_t>(id);
-        if (slot >= dense_.size() && id > 0 && slot < denseBound()) grow(slot);
-        if (slot < dense_.size()) {
+        const auto slot = static_cast<std::uint32_t>(id);
+        if (id > 0 && slot >= dense_.size() && slot < denseBound()) grow(slot);
+        if (id >= 0 && slot < dense_.size()) {
             if (dense_[slot] != none) return false;
             dense_[slot] = position;
         } else if (!sparse_.emplace(id, position).second) {
@@ -66,7 +65,7 @@ private:
         dense_.resize(size, none);
         for (auto it = sparse_.begin(); it != sparse_.end();) {
             const auto moved = static_cast<std::uint32_t>(it->first);
-            if (moved < dense_.size()) {
+            if (it->first >= 0 && moved < dense_.size()) {
                 dense_[moved] = it->second;
                 it = sparse_.erase(it);
             } else {

@@ -162,8 +162,14 @@ private:
         if (found == IdIndex::none) return false;
         return binary == BinaryType::Object || graph_.objects_[found].kind == ObjectKind::String;
     }
+    void reserveFor(std::size_t inputBytes);
     void finish();
     void refuseCycles() const;
+    // Strings, empty arrays and arrays of primitives hold no references.
+    bool leadsNowhere(const Graph::ObjectRecord& object) const {
+        return object.count == 0 ||
+               (object.kind == ObjectKind::Array && graph_.elementTypes_[object.shape].isPrimitive());
+    }
 
     ByteReader in_;
     const Schema& schema_;
@@ -184,6 +190,7 @@ Graph GraphReader::read() {
     if (in_.remaining() > limits_.maxInputBytes) {
         in_.fail(0, fmt::format("文件大小 {} 字节超过上限 {} 字节", in_.remaining(), limits_.maxInputBytes));
     }
+    reserveFor(in_.remaining());
     readHeader();
     for (;;) {
         if (!frames_.empty()) {
@@ -194,6 +201,19 @@ Graph GraphReader::read() {
     }
     finish();
     return std::move(graph_);
+}
+
+// Room in the tables for what a file of this size usually holds (a save
+// has about six bytes per value and forty per object), so that they do not
+// move again and again while they grow. The room follows from the bytes in
+// hand, stays within the limits, and is only address space until it is used.
+void GraphReader::reserveFor(std::size_t inputBytes) {
+    const std::size_t objects = std::min(limits_.maxObjects, inputBytes / 32);
+    graph_.values_.reserve(std::min(valueBudget_, inputBytes / 4));
+    graph_.objects_.reserve(objects);
+    idOffsets_.reserve(objects);
+    carriesLayout_.reserve(objects);
+    pending_.reserve(objects);
 }
 
 void GraphReader::readHeader() {
@@ -254,7 +274,9 @@ void GraphReader::fillTopFrame() {
         const std::uint8_t code = in_.readByte();
         if (code == static_cast<std::uint8_t>(RecordType::MemberReference)) {
             const ObjectId target = in_.readInt32();
-            if (!plainlyFits(type, target)) pending_.emplace_back(start, frame.object, static_cast<std::uint32_t>(filled));
+            if (!plainlyFits(type, target)) {
+                pending_.emplace_back(start, frame.object, static_cast<std::uint32_t>(filled));
+            }
             pushValue(Value::ofReference(target));
             ++filled;
         } else if (code == static_cast<std::uint8_t>(RecordType::ObjectNull)) {
@@ -581,7 +603,15 @@ void GraphReader::finish() {
     graph_.setRoot(rootId_);
     // Every layout and element type is known now.
     const Graph::ReferenceRules rules(graph_);
-    for (const PendingReference& reference : pending_) {
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        // The targets lie all over the graph: fetch a few ahead.
+        if (i + 8 < pending_.size()) {
+            const PendingReference& ahead = pending_[i + 8];
+            const Value& value = graph_.values_[graph_.objects_[ahead.owner].first + ahead.slot];
+            const std::uint32_t target = graph_.index_.find(value.reference());
+            if (target != IdIndex::none) __builtin_prefetch(&graph_.objects_[target]);
+        }
+        const PendingReference& reference = pending_[i];
         const auto& owner = graph_.objects_[reference.owner];
         const Value& value = graph_.values_[owner.first + reference.slot];
         const std::uint32_t target = graph_.index_.find(value.reference());
@@ -603,12 +633,7 @@ void GraphReader::refuseCycles() const {
         std::uint32_t object;
         std::uint32_t next;  // index of the next value to follow
     };
-    // Strings, empty arrays and arrays of primitives lead nowhere: they are
-    // done as soon as they are met.
-    const auto leadsNowhere = [&](const Graph::ObjectRecord& object) {
-        return object.count == 0 ||
-               (object.kind == ObjectKind::Array && graph_.elementTypes_[object.shape].isPrimitive());
-    };
+    // Objects that lead nowhere are done as soon as they are met.
     const std::uint32_t root = graph_.index_.find(rootId_);
     std::vector<Step> stack;
     stack.emplace_back(root, 0);

@@ -17,7 +17,9 @@ public:
     Value() = default;  // null
 
     static Value null() { return {}; }
-    static Value ofReference(ObjectId id) { return {Kind::Reference, PrimitiveType::Int32, static_cast<std::uint32_t>(id)}; }
+    static Value ofReference(ObjectId id) {
+        return {Kind::Reference, PrimitiveType::Int32, static_cast<std::uint32_t>(id)};
+    }
     // Bits beyond the type's size are dropped.
     static Value ofPrimitive(PrimitiveType type, std::uint64_t bits) {
         const std::size_t size = primitiveSize(type);

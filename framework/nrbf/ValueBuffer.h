@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <span>
 #include <utility>
@@ -40,7 +42,7 @@ public:
         std::swap(capacity_, other.capacity_);
         return *this;
     }
-    ~ValueBuffer() { ::operator delete(data_); }
+    ~ValueBuffer() { std::free(data_); }
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -64,8 +66,18 @@ public:
     void append(std::span<const Value> values) {
         if (values.empty()) return;
         if (capacity_ - size_ < values.size()) grow(values.size());
-        std::memcpy(static_cast<void*>(data_ + size_), values.data(), values.size() * sizeof(Value));
+        if (values.size() <= 16) {
+            // Most objects have a handful of values: a call to memcpy costs more.
+            for (std::size_t i = 0; i < values.size(); ++i) new (data_ + size_ + i) Value(values[i]);
+        } else {
+            std::memcpy(static_cast<void*>(data_ + size_), values.data(), values.size() * sizeof(Value));
+        }
         size_ += values.size();
+    }
+    // Room for `capacity` values in all. Memory that is reserved but never
+    // written costs address space only.
+    void reserve(std::size_t capacity) {
+        if (capacity > capacity_) grow(capacity - size_);
     }
     // Drops the values from `start` on.
     void cut(std::size_t start) { size_ = start; }
@@ -75,9 +87,11 @@ private:
         std::size_t capacity = capacity_ * 2;
         if (capacity < size_ + more) capacity = size_ + more;
         if (capacity < 64) capacity = 64;
-        Value* data = static_cast<Value*>(::operator new(capacity * sizeof(Value)));
+        if (capacity > std::numeric_limits<std::size_t>::max() / sizeof(Value)) throw std::bad_alloc();
+        Value* data = static_cast<Value*>(std::malloc(capacity * sizeof(Value)));
+        if (data == nullptr) throw std::bad_alloc();
         if (size_ != 0) std::memcpy(static_cast<void*>(data), data_, size_ * sizeof(Value));
-        ::operator delete(data_);
+        std::free(data_);
         data_ = data;
         capacity_ = capacity;
     }
