@@ -24,7 +24,9 @@ void 迁徙::更新地形() {
 }
 
 void 迁徙::点击(const std::string& 名称) {
-    if (名称 == "1" && z != nullptr && d) {
+    // The main page that opened the panel may have been closed meanwhile.
+    const bool pageShown = z != nullptr && UI::单例().获取面板<主页>(主页::路径) == z;
+    if (名称 == "1" && pageShown && d) {
         z->进行迁徙(*d);
         存档::尝试存储();
     }

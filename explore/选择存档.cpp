@@ -92,7 +92,9 @@ void 删除存档::初始化(int v, 选择存档& c, SceneObject& o) {
 }
 
 void 删除存档::点击(const std::string& 名称) {
-    if (名称 == "1" && cd != nullptr && 存档对象 != nullptr) cd->删除可选存档(删除存档索引, *存档对象);
+    // The list that opened the dialog may have been closed meanwhile.
+    const bool listShown = cd != nullptr && UI::单例().获取面板<选择存档>("UI/存档/选择存档") == cd;
+    if (名称 == "1" && listShown && 存档对象 != nullptr) cd->删除可选存档(删除存档索引, *存档对象);
     UI::单例().隐藏面板(object().name());
 }
 

@@ -162,6 +162,20 @@ TEST_F(探索Test, MigrationRaisesATerrainAndIsSaved) {
     EXPECT_EQ(玩家(*again)["游戏时间"], after["游戏时间"]) << "the migration reached the file";
 }
 
+TEST_F(探索Test, ADialogWhosePageClosedUnderneathChangesNothing) {
+    auto g = 启动();
+    进入存档(*g);
+    const json before = 玩家(*g);
+    g->必须("click-item UI/主页/主页 位置列表 1");
+    g->必须("frames 2");
+    g->必须("click UI/主页/主页 6");
+    g->必须("frames 2");
+    g->必须("click UI/迁徙/迁徙 1");
+    g->必须("frames 2");
+    EXPECT_EQ(g->必须("state")["存档数据"]["存档数组"][0]["游戏时间"], before["游戏时间"]) << "no migration without its page";
+    EXPECT_THAT(面板(*g), ::testing::ElementsAre("UI/首页/首页", "UI/提示/提示"));
+}
+
 TEST_F(探索Test, ASlotIsAddedByVideoAndASlotIsDeleted) {
     auto g = 启动();
     g->必须("click UI/首页/首页 0");
