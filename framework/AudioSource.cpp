@@ -5,33 +5,34 @@
 namespace gelhold {
 
 namespace {
-AudioDevice* g_device = nullptr;
-}
-
-void AudioDevice::install(AudioDevice* device) { g_device = device; }
-AudioDevice* AudioDevice::installed() { return g_device; }
+// The device, if there is one and the source holds a playing clip on it.
+AudioDevice* deviceFor(int handle) { return handle >= 0 ? AudioDevice::installed() : nullptr; }
+}  // namespace
 
 void AudioSource::play() {
     stop();
-    if (g_device == nullptr || clip.empty()) return;
+    if (AudioDevice::installed() == nullptr || clip.empty()) return;
     const auto file = PackagedResources::locate(clip);
-    if (!file.empty()) handle_ = g_device->play(file.string(), loop, volume);
+    if (!file.empty()) handle_ = AudioDevice::installed()->play(file.string(), loop, volume);
 }
 
 void AudioSource::pause() {
-    if (g_device != nullptr && handle_ >= 0) g_device->pause(handle_);
+    if (AudioDevice* d = deviceFor(handle_)) d->pause(handle_);
 }
 
 void AudioSource::stop() {
-    if (g_device != nullptr && handle_ >= 0) g_device->stop(handle_);
+    if (AudioDevice* d = deviceFor(handle_)) d->stop(handle_);
     handle_ = -1;
 }
 
 void AudioSource::setVolume(float v) {
     volume = v;
-    if (g_device != nullptr && handle_ >= 0) g_device->setVolume(handle_, v);
+    if (AudioDevice* d = deviceFor(handle_)) d->setVolume(handle_, v);
 }
 
-bool AudioSource::isPlaying() const { return g_device != nullptr && handle_ >= 0 && g_device->playing(handle_); }
+bool AudioSource::isPlaying() const {
+    AudioDevice* d = deviceFor(handle_);
+    return d != nullptr && d->playing(handle_);
+}
 
 }  // namespace gelhold

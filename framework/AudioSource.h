@@ -3,13 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "framework/Installable.h"
 #include "framework/SceneObject.h"
 
 namespace gelhold {
 
 // What plays sound: the platform installs a mixer; without one (tests, or a
 // machine without a sound device) sources stay silent but keep their state.
-class AudioDevice {
+class AudioDevice : public Installable<AudioDevice> {
 public:
     virtual ~AudioDevice() = default;
     // A handle for one playing clip, or -1 when it cannot play.
@@ -18,9 +19,6 @@ public:
     virtual void pause(int handle) = 0;
     virtual void setVolume(int handle, float volume) = 0;
     virtual bool playing(int handle) = 0;
-
-    static void install(AudioDevice* device);
-    static AudioDevice* installed();
 };
 
 // A player of one clip at a time, attached to a scene object.
