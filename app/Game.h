@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/HeadlessDriver.h"
+#include "app/QuitSignals.h"
 
 namespace gelhold {
 
@@ -31,7 +32,9 @@ public:
     explicit Game(const GameOptions& options);
     ~Game() override;
 
-    // Runs until the player quits; returns the exit code.
+    // Runs until the player quits; returns the exit code. A normal end lets
+    // the screens keep what the player did; one that stopped on an error
+    // keeps the last good save instead.
     int run();
 
     void runFrame() override;
@@ -41,12 +44,15 @@ public:
 private:
     int runWindow();
     int runHeadless();
+    // The start-up object with the rewarded-video glue; a setting it cannot use stops the game here.
+    void createEntry();
     // The first frame starts the game; a table or save that cannot be read stops it here.
     bool startUp(std::ostream& report);
     void showError(const std::string& title, const std::string& message);
 
     GameOptions options_;
     std::unique_ptr<SdlPlatform> platform_;
+    QuitSignals quitSignals_;
 };
 
 // Makes every component class that templates name known to the template loader.

@@ -19,7 +19,7 @@ void 运行游戏::start() {
     std::filesystem::create_directories(PersistentData::root() / "vopra");
     音效::单例().初始化();
     资源::单例().初始化资源();
-    UI::单例().显示面板<首页>("UI/首页/首页", UI层级::底层, [this](首页&) { 首页已显示(); });
+    UI::单例().显示面板<首页>("UI/首页/首页", UI层级::底层, *this, [this](首页&) { 首页已显示(); });
 }
 
 void 运行游戏::首页已显示() {

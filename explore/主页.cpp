@@ -14,6 +14,7 @@
 #include "framework/提示.h"
 #include "framework/ui/Button.h"
 #include "framework/ui/Image.h"
+#include "model/存档.h"
 #include "model/深拷贝.h"
 #include "model/资源.h"
 
@@ -37,7 +38,22 @@ void 显示或说明(const std::string& path) {
 
 const 回调<> 属性监听(主页* page) { return 回调<>::方法<&主页::更新属性>(page); }
 
+constexpr const char* kBattle = "UI/战斗/战斗";
+
+// The screens that open over the main page and work on the slot in use.
+constexpr const char* kSlotScreens[] = {"UI/迁徙/迁徙", "UI/礼品/礼品", "UI/广告/广告", "UI/队伍/队伍", "UI/抽卡/抽卡", kBattle};
+
 }  // namespace
+
+void 主页::关闭存档界面() {
+    UI& ui = UI::单例();
+    for (const char* path : kSlotScreens) ui.隐藏面板(path);
+    ui.隐藏面板(路径);
+}
+
+void 主页::applicationQuit() {
+    if (wj != nullptr && UI::单例().获取面板<面板基类>(kBattle) == nullptr) wj->保存();
+}
 
 主页::~主页() { 事件::单例().移除监听事件("属性", 属性监听(this)); }
 
@@ -62,7 +78,7 @@ void 主页::点击(const std::string& 名称) {
     } else if (名称 == "6") {
         wj->保存();
         事件::单例().移除监听事件("属性", 属性监听(this));
-        UI::单例().隐藏面板(object().name());
+        关闭存档界面();
     }
 }
 
@@ -87,7 +103,7 @@ void 主页::更新地形() {
     SceneObject* list = &对象("位置列表");
     方法::单例().清理(*list, 0);
     for (const auto& [key, terrain] : copy) {
-        加载资源::单例().异步加载("UI/主页/地形", [this, list, key = key, terrain = terrain](std::unique_ptr<SceneObject> c) {
+        加载资源::单例().异步加载(*this, "UI/主页/地形", [this, list, key = key, terrain = terrain](std::unique_ptr<SceneObject> c) {
             SceneObject& tile = list->adoptChild(std::move(c));
             tile.rect.localScale = {1, 1};
             更新地形图像(terrain, tile);
@@ -104,7 +120,7 @@ void 主页::更新地形图像(std::shared_ptr<地形属性> r, SceneObject& o)
     Button* button = o.getComponent<Button>();
     button->onClick.removeAllListeners();
     button->onClick.addListener([this, r] {
-        UI::单例().显示面板<迁徙>("UI/迁徙/迁徙", UI层级::中层, [this, r](迁徙& m) { m.初始化(r, *this); });
+        UI::单例().显示面板<迁徙>("UI/迁徙/迁徙", UI层级::中层, *this, [this, r](迁徙& m) { m.初始化(r, *this); });
     });
 }
 
@@ -118,7 +134,7 @@ void 主页::更新卡牌() {
     SceneObject* list = &对象("翻牌列表");
     方法::单例().清理(*list, 0);
     for (std::size_t i = 0; i < wj->卡牌数组.size(); ++i) {
-        加载资源::单例().异步加载("UI/主页/卡牌", [this, list, i](std::unique_ptr<SceneObject> c) {
+        加载资源::单例().异步加载(*this, "UI/主页/卡牌", [this, list, i](std::unique_ptr<SceneObject> c) {
             SceneObject& tile = list->adoptChild(std::move(c));
             tile.rect.localScale = {1, 1};
             卡牌* card = wj->卡牌数组[i].get();
@@ -180,11 +196,13 @@ void 主页::翻开卡牌(卡牌& card, SceneObject& tile) {
 void 主页::开始战斗(const 卡牌& card) {
     const int E = card.d->敌人随机数() * card.类型->倍率 * card.难度->奖励倍率;
     const 敌人生成规则& rule = 确定敌人生成规则(E);
-    if (!界面存在("UI/战斗/战斗")) {
+    if (!界面存在(kBattle)) {
         toast(fmt::format("遭遇了敌人（敌人值 {}，{}～{} 只），战场还在建造中", E, rule.数量范围1, rule.数量范围2));
         return;
     }
-    UI::单例().显示面板<面板基类>("UI/战斗/战斗", UI层级::上层);
+    // Closing the game during the battle finds the colony as the battle found it.
+    存档::尝试存储();
+    UI::单例().显示面板<面板基类>(kBattle, UI层级::上层);
 }
 
 const 敌人生成规则& 主页::确定敌人生成规则(int 敌人总价值) {

@@ -24,6 +24,13 @@ public:
     void start() override;
     void update() override { 更新属性(); }
     void 点击(const std::string& 名称) override;
+    // Closing the game keeps the slot as leaving the page does; during a
+    // battle the file already holds the colony as the battle found it.
+    void applicationQuit() override;
+
+    // Closes the page and every screen opened over it, which all read the
+    // slot in use (before that slot is emptied).
+    static void 关闭存档界面();
 
     void 更新属性();
     void 更新当前位置();

@@ -54,6 +54,7 @@ void 桌面激励视频::show(RewardedVideoListener& listener) {
     showing_ = &listener;
     onServiceThread([this, &listener] {
         listener.onShown();
+        // The service outlives every panel: its owner was made before the canvas and goes after it.
         UI::单例().显示面板<视频界面>(界面, UI层级::弹层, [this](视频界面& v) { v.播放(*this, seconds_); });
     });
 }
@@ -100,7 +101,10 @@ Routine 视频界面::倒计时() {
 
 void 视频界面::点击(const std::string&) {
     if (服务 != nullptr) std::exchange(服务, nullptr)->关闭(看完);
+    // A video without running time closes from the step that showed it,
+    // before the panel table holds it: the object goes all the same.
     UI::单例().隐藏面板(object().name());
+    object().destroy();
 }
 
 }  // namespace gelhold

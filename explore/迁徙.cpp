@@ -12,7 +12,7 @@ namespace gelhold {
 void 迁徙::初始化(std::shared_ptr<地形属性> 地形, 主页& page) {
     wj = &资源::单例().玩家();
     d = std::move(地形);
-    z = &page;
+    z = page;
     更新地形();
 }
 
@@ -24,10 +24,9 @@ void 迁徙::更新地形() {
 }
 
 void 迁徙::点击(const std::string& 名称) {
-    // The main page that opened the panel may have been closed meanwhile.
-    const bool pageShown = z != nullptr && UI::单例().获取面板<主页>(主页::路径) == z;
-    if (名称 == "1" && pageShown && d) {
-        z->进行迁徙(*d);
+    主页* page = z.get();
+    if (名称 == "1" && page != nullptr && d) {
+        page->进行迁徙(*d);
         存档::尝试存储();
     }
     UI::单例().隐藏面板(object().name());

@@ -15,7 +15,8 @@ class 迁徙 : public 面板基类 {
 public:
     玩家* wj = nullptr;
     std::shared_ptr<地形属性> d;
-    主页* z = nullptr;
+    // The main page that opened the panel; it may close first.
+    Weak<主页> z;
 
     using 面板基类::初始化;
     void 初始化(std::shared_ptr<地形属性> 地形, 主页& 主页);

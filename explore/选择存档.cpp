@@ -31,7 +31,7 @@ void 选择存档::创建可选存档(int i) {
     std::shared_ptr<const 玩家> shown;
     if (i < 0) shown = std::make_shared<玩家>();
     SceneObject* list = &对象("存档列表");
-    加载资源::单例().异步加载("UI/存档/存档", [this, i, shown, list](std::unique_ptr<SceneObject> copy) {
+    加载资源::单例().异步加载(*this, "UI/存档/存档", [this, i, shown, list](std::unique_ptr<SceneObject> copy) {
         SceneObject& entry = list->adoptChild(std::move(copy));
         entry.rect.localScale = {1, 1};
         更新可选存档(i, shown ? *shown : *slots().存档数组.at(static_cast<std::size_t>(i)), entry);
@@ -50,19 +50,28 @@ void 选择存档::更新可选存档(int i, const 玩家& r, SceneObject& o) {
     Button* removeButton = remove->getComponent<Button>();
     removeButton->onClick.removeAllListeners();
     removeButton->onClick.addListener([this, i, &o] {
-        UI::单例().显示面板<删除存档>("UI/存档/删除存档", UI层级::底层, [this, i, &o](删除存档& d) { d.初始化(i, *this, o); });
+        UI::单例().显示面板<删除存档>("UI/存档/删除存档", UI层级::底层, *this, [this, i, entry = Weak<SceneObject>(o)](删除存档& d) {
+            if (SceneObject* e = entry.get()) d.初始化(i, *this, *e);
+        });
     });
 }
 
 void 选择存档::载入(int i, SceneObject& entry) {
     if (i == -1) {
-        obj = &entry;
+        obj = entry;
         资源::单例().gg->播放广告(0);
         return;
     }
     slots().当前存档索引 = i;
     const std::string self = object().name();
-    UI::单例().显示面板<主页>("UI/主页/主页", UI层级::底层, [self, i](主页&) {
+    // The step holds no reference to the list: it names it.
+    UI::单例().显示面板<主页>("UI/主页/主页", UI层级::底层, [self, i](主页& page) {
+        // The slot was emptied (or another one opened) while the page loaded:
+        // the page goes before it starts, as it is not in the panel table yet.
+        if (slots().当前存档索引 != i) {
+            page.object().destroy();
+            return;
+        }
         玩家& r = *slots().存档数组.at(static_cast<std::size_t>(i));
         if (!r.解锁) {
             r.解锁 = true;
@@ -75,11 +84,16 @@ void 选择存档::载入(int i, SceneObject& entry) {
 void 选择存档::ggb() {
     const int n = slots().存档数量;
     slots().更新存档数量();
-    if (obj != nullptr) 更新可选存档(n, *slots().存档数组.at(static_cast<std::size_t>(n)), *obj);
+    if (SceneObject* entry = obj.get()) 更新可选存档(n, *slots().存档数组.at(static_cast<std::size_t>(n)), *entry);
     创建可选存档(-1);
 }
 
 void 选择存档::删除可选存档(int i, SceneObject& o) {
+    // The screens of the slot in use read it; they close before it goes.
+    if (slots().当前存档索引 == i) {
+        主页::关闭存档界面();
+        slots().当前存档索引 = -1;
+    }
     auto& slot = slots().存档数组.at(static_cast<std::size_t>(i));
     slot = std::make_unique<玩家>();
     更新可选存档(i, *slot, o);
@@ -87,14 +101,15 @@ void 选择存档::删除可选存档(int i, SceneObject& o) {
 
 void 删除存档::初始化(int v, 选择存档& c, SceneObject& o) {
     删除存档索引 = v;
-    cd = &c;
-    存档对象 = &o;
+    cd = c;
+    存档对象 = o;
 }
 
 void 删除存档::点击(const std::string& 名称) {
     // The list that opened the dialog may have been closed meanwhile.
-    const bool listShown = cd != nullptr && UI::单例().获取面板<选择存档>("UI/存档/选择存档") == cd;
-    if (名称 == "1" && listShown && 存档对象 != nullptr) cd->删除可选存档(删除存档索引, *存档对象);
+    选择存档* list = cd.get();
+    SceneObject* entry = 存档对象.get();
+    if (名称 == "1" && list != nullptr && entry != nullptr) list->删除可选存档(删除存档索引, *entry);
     UI::单例().隐藏面板(object().name());
 }
 

@@ -12,7 +12,7 @@ namespace gelhold {
 class 选择存档 : public 面板基类 {
 public:
     // The unlocking entry, kept while its video is requested.
-    SceneObject* obj = nullptr;
+    Weak<SceneObject> obj;
 
     void 初始化() override { 更新存档列表(); }
     void 点击(const std::string& 名称) override;
@@ -31,8 +31,9 @@ private:
 // The confirmation dialog for emptying a slot.
 class 删除存档 : public 面板基类 {
 public:
-    选择存档* cd = nullptr;
-    SceneObject* 存档对象 = nullptr;
+    // The list and the entry that opened the dialog; either may go first.
+    Weak<选择存档> cd;
+    Weak<SceneObject> 存档对象;
     int 删除存档索引 = -1;
 
     using 面板基类::初始化;

@@ -1,5 +1,6 @@
 #include "framework/AsyncLoads.h"
 
+#include "framework/SceneObject.h"
 #include "framework/Time.h"
 
 namespace gelhold {
@@ -9,8 +10,8 @@ AsyncLoads& AsyncLoads::instance() {
     return loads;
 }
 
-void AsyncLoads::request(std::function<void()> completion) {
-    pending_.push_back({Time::frameCount(), std::move(completion)});
+void AsyncLoads::request(const Component& owner, std::function<void()> completion) {
+    pending_.push_back({Time::frameCount(), owner, std::move(completion)});
 }
 
 void AsyncLoads::completeDue() {
@@ -21,7 +22,10 @@ void AsyncLoads::completeDue() {
         due.push_back(std::move(p));
         return true;
     });
-    for (auto& p : due) p.completion();
+    // An earlier completion may remove the owner of a later one, so each
+    // owner is asked for just before its completion runs.
+    for (auto& p : due)
+        if (p.owner) p.completion();
 }
 
 }  // namespace gelhold

@@ -7,6 +7,7 @@
 #include "framework/Time.h"
 #include "framework/ui/PointerInput.h"
 #include "framework/ui/SceneLayout.h"
+#include "framework/事件.h"
 
 namespace gelhold {
 
@@ -49,6 +50,27 @@ void Engine::updateComponents() {
         }
     for (Component* c : components)
         if (!c->object().destroyedInHierarchy()) c->update();
+}
+
+void Engine::announceQuit() {
+    closing_ = true;
+    std::vector<Component*> components;
+    for (const auto& root : Scene::current().roots()) collect(*root, components);
+    for (Component* c : components)
+        if (c->started() && !c->leaving()) c->applicationQuit();
+}
+
+void Engine::shutdown() {
+    closing_ = true;
+    Scene::current().clear();
+    RoutineRunner::instance().clear();
+    AsyncLoads::instance().clear();
+    MainThreadQueue::instance().clear();
+    PointerInput::instance().reset();
+    事件::单例().清空事件中心();
+    // Whatever comes next (another game in the same process, the next test) starts afresh.
+    quit_ = false;
+    closing_ = false;
 }
 
 void Engine::frame(float delta, const std::vector<InputEvent>& input, DrawTarget* target) {

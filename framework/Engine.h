@@ -35,11 +35,25 @@ public:
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
 
+    // The game is closing normally: every started component of the scene
+    // hears applicationQuit(), in tree order, while everything still stands.
+    void announceQuit();
+    // Between announceQuit() and shutdown(): messages can no longer be shown.
+    bool closing() const { return closing_; }
+    // Tears the game down in a fixed order: the scene and its panels first,
+    // newest root first, while every manager they talk to is still there;
+    // then what the managers still hold for frames that will not come
+    // (routines, loads, cross-thread work, the pointer's targets, listeners).
+    // The managers themselves live on, empty, until the process ends, and
+    // the engine is ready to start over.
+    void shutdown();
+
 private:
     void handle(const InputEvent& e);
     static void updateComponents();
 
     bool quit_ = false;
+    bool closing_ = false;
 };
 
 }  // namespace gelhold

@@ -31,4 +31,10 @@ void MainThreadQueue::drain(std::chrono::milliseconds patience) {
     for (auto& task : due) task();
 }
 
+void MainThreadQueue::clear() {
+    std::lock_guard lock(mutex_);
+    tasks_.clear();
+    expected_ = 0;
+}
+
 }  // namespace gelhold

@@ -21,6 +21,8 @@ public:
     void post(std::function<void()> task, bool fulfils = false);
     // Main thread: waits up to `patience` for announced work, then runs what is queued.
     void drain(std::chrono::milliseconds patience = std::chrono::milliseconds(2000));
+    // Drops queued work and what was announced (the game is closing and its producers are gone).
+    void clear();
 
 private:
     std::mutex mutex_;

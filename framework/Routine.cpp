@@ -94,6 +94,11 @@ void RoutineRunner::step() {
     std::erase_if(routines_, [](const auto& r) { return r->finished; });
 }
 
+void RoutineRunner::clear() {
+    const std::vector<std::shared_ptr<RoutineState>> all = std::exchange(routines_, {});
+    for (const auto& r : all) r->stop();
+}
+
 std::size_t RoutineRunner::running() const {
     return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->finished; }));
 }

@@ -121,6 +121,8 @@ public:
     void step();
 
     std::size_t running() const;
+    // Stops and forgets every routine (the game is closing).
+    void clear();
 
 private:
     void resume(const std::shared_ptr<RoutineState>& state);

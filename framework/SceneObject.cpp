@@ -95,4 +95,14 @@ SceneObject& Scene::createRoot(std::string name) {
 
 void Scene::endFrame() { removeMarked(roots_); }
 
+void Scene::clear() {
+    // A root's components may still make or reach roots while they go, so
+    // each one leaves the list before it is destroyed.
+    while (!roots_.empty()) {
+        std::unique_ptr<SceneObject> last = std::move(roots_.back());
+        roots_.pop_back();
+        last.reset();
+    }
+}
+
 }  // namespace gelhold

@@ -7,6 +7,7 @@
 
 #include "framework/Geometry.h"
 #include "framework/Routine.h"
+#include "framework/Weak.h"
 
 namespace gelhold {
 
@@ -16,14 +17,15 @@ class SceneObject;
 // destroys them with itself. The frame loop calls awake() once the object's
 // template has been built, start() before the first update, then update()
 // every frame while the object is active in the hierarchy and the component
-// enabled. Routines started by a component are its own and end with it.
-class Component {
+// enabled, and applicationQuit() once when the game closes. Routines and
+// asynchronous loads started by a component are its own and end with it.
+class Component : public Watchable {
 public:
     virtual ~Component();
-    Component(const Component&) = delete;
-    Component& operator=(const Component&) = delete;
 
     SceneObject& object() const { return *object_; }
+    // Its object, or an ancestor, is marked for removal: it runs nothing more.
+    bool leaving() const;
 
     bool enabled = true;
 
@@ -33,6 +35,9 @@ public:
     virtual void awake() {}
     virtual void start() {}
     virtual void update() {}
+    // The game is closing (the window, a signal or the driver's quit), before
+    // anything is torn down: the moment to keep what the player did.
+    virtual void applicationQuit() {}
 
     bool started() const { return started_; }
     void markStarted() { started_ = true; }
@@ -49,12 +54,10 @@ private:
 // A node of the scene tree: a name, ordered children, an active flag and
 // components. Destroying is deferred: destroy() only marks the object, which
 // stays in place (and still counts as a child) until the scene ends the frame.
-class SceneObject {
+class SceneObject : public Watchable {
 public:
     explicit SceneObject(std::string name, SceneObject* parent = nullptr);
     ~SceneObject();
-    SceneObject(const SceneObject&) = delete;
-    SceneObject& operator=(const SceneObject&) = delete;
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
@@ -116,6 +119,7 @@ public:
     bool destroyed() const { return destroyed_; }
     // This object or an ancestor is marked for removal.
     bool destroyedInHierarchy() const;
+    bool leaving() const { return destroyedInHierarchy(); }
 
     // Removes the children marked destroyed, depth first. Called by the scene.
     void removeDestroyedChildren();
@@ -145,9 +149,14 @@ public:
     const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
 
     void endFrame();
+    // Removes every root at once, the newest first, as a stack unwinds: what
+    // was made later may lean on what was made before it.
+    void clear();
 
 private:
     std::vector<std::unique_ptr<SceneObject>> roots_;
 };
+
+inline bool Component::leaving() const { return object_ == nullptr || object_->destroyedInHierarchy(); }
 
 }  // namespace gelhold

@@ -2,9 +2,12 @@
 
 namespace gelhold {
 
-monom::monom() {
+mono& monom::运行器() {
+    if (gelhold::mono* runner = mono_.get()) return *runner;
     SceneObject& holder = Scene::current().createRoot("mono");
-    mono = &holder.addComponent<gelhold::mono>();
+    gelhold::mono& runner = holder.addComponent<gelhold::mono>();
+    mono_ = runner;
+    return runner;
 }
 
 }  // namespace gelhold

@@ -23,14 +23,15 @@ public:
 
 class monom : public 普通单例<monom> {
 public:
-    monom();
+    // The runner's object, made again when the scene it lived in was closed.
+    gelhold::mono& 运行器();
 
+    void 添加更新事件(回调<> 事件) { 运行器().添加更新事件(事件); }
+    void 移除更新事件(const 回调<>& 事件) { 运行器().移除更新事件(事件); }
+    RoutineHandle 开启携程(Routine routine) { return 运行器().startRoutine(std::move(routine)); }
 
-    gelhold::mono* mono = nullptr;
-
-    void 添加更新事件(回调<> 事件) { mono->添加更新事件(事件); }
-    void 移除更新事件(const 回调<>& 事件) { mono->移除更新事件(事件); }
-    RoutineHandle 开启携程(Routine routine) { return mono->startRoutine(std::move(routine)); }
+private:
+    Weak<gelhold::mono> mono_;
 };
 
 }  // namespace gelhold

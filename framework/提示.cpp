@@ -1,5 +1,8 @@
 #include "framework/提示.h"
 
+#include <iostream>
+
+#include "framework/Engine.h"
 #include "framework/Time.h"
 #include "framework/加载资源.h"
 #include "framework/ui/Text.h"
@@ -15,11 +18,13 @@ void 提示::awake() {
 
 void 提示::提示日志(const std::string& str) {
     记录.push_back(str);
-    SceneObject* host = t;
-    加载资源::单例().异步加载("UI/提示/提示条", [host, str](std::unique_ptr<SceneObject> copy) {
-        // The host lives for the whole process; a bar arriving after it went is dropped.
-        if (host == nullptr || host->destroyedInHierarchy()) return;
-        SceneObject& bar = host->adoptChild(std::move(copy));
+    // A bar asked for while the game closes would never be drawn.
+    if (Engine::instance().closing()) {
+        std::cerr << str << '\n';
+        return;
+    }
+    加载资源::单例().异步加载(*this, "UI/提示/提示条", [this, str](std::unique_ptr<SceneObject> copy) {
+        SceneObject& bar = object().adoptChild(std::move(copy));
         bar.rect.localScale = {1, 1};
         if (auto* b = bar.getComponent<提示条>()) b->初始化(str);
     });

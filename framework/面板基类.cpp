@@ -43,10 +43,16 @@ void 面板基类::分类子元素控件() {
         for (const auto& c : o->components()) {
             if (!isControl(*c)) continue;
             全部UI[name].push_back(c.get());
+            // A panel hears nothing before its start step has run: until then
+            // it has not read the state its handlers work on.
             if (auto* button = dynamic_cast<Button*>(c.get()))
-                button->onClick.addListener([this, name] { 点击(name); });
+                button->onClick.addListener([this, name] {
+                    if (started()) 点击(name);
+                });
             else if (auto* toggle = dynamic_cast<Toggle*>(c.get()))
-                toggle->onValueChanged.addListener([this, name](bool on) { 改变(name, on); });
+                toggle->onValueChanged.addListener([this, name](bool on) {
+                    if (started()) 改变(name, on);
+                });
         }
     }
 }

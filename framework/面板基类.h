@@ -11,7 +11,9 @@ namespace gelhold {
 // The base of every panel. When a panel's copy is built it indexes its
 // controls and scene objects by name and wires its buttons and toggles, so
 // that every click arrives in 点击 with the button's name and every toggle
-// change in 改变. Panels find their controls by name, never by reference.
+// change in 改变, once the panel's start step has run (a click in the frame a
+// panel appears is dropped). Panels find their controls by name, never by
+// reference.
 class 面板基类 : public Component {
 public:
     // Controls by the name of their object; several may share a name.

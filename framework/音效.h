@@ -15,9 +15,10 @@ class 音效 : public 普通单例<音效> {
 public:
     音效();
 
-    AudioSource* 播放器 = nullptr;
-    SceneObject* 播放器2 = nullptr;
-    std::vector<AudioSource*> 音效列表;
+    // The players live in the scene; these only watch them.
+    Weak<AudioSource> 播放器;
+    Weak<SceneObject> 播放器2;
+    std::vector<Weak<AudioSource>> 音效列表;
     float 音乐音量 = 1;
     float 音效音量 = 1;
 

@@ -26,6 +26,8 @@ void chooseDrivers(bool headless) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     // We draw no composition text, so let the input method show its own.
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    // The game answers quit signals itself, in a window and headless alike.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
 
 }  // namespace

@@ -81,8 +81,9 @@ TEST_F(帧循环Test, RoutinesEndWithTheirOwner) {
 TEST_F(帧循环Test, AsynchronousLoadsCompleteOnALaterFrameInRequestOrder) {
     std::vector<std::string> arrived;
     SceneObject& list = Scene::current().createRoot("list");
+    const Owner& owner = list.addComponent<Owner>();
     for (const char* tag : {"一", "二", "三"})
-        加载资源::单例().异步加载("UI/测试/条目", [&, tag](std::unique_ptr<SceneObject> copy) {
+        加载资源::单例().异步加载(owner, "UI/测试/条目", [&, tag](std::unique_ptr<SceneObject> copy) {
             copy->setName(tag);
             arrived.push_back(tag);
             list.adoptChild(std::move(copy));

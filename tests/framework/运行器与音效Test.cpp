@@ -21,8 +21,8 @@ TEST(monom, AFrameActionRunsOncePerFrameUntilRemoved) {
     monom::单例().移除更新事件(action);
     Engine::instance().frame(1.0f / 60, {}, nullptr);
     EXPECT_EQ(runs, 3);
-    EXPECT_EQ(monom::单例().mono->object().name(), "mono");
-    EXPECT_TRUE(monom::单例().mono->object().persistent());
+    EXPECT_EQ(monom::单例().运行器().object().name(), "mono");
+    EXPECT_TRUE(monom::单例().运行器().object().persistent());
 }
 
 TEST(音效, VolumesComeFromThePreferencesAndAreWrittenBack) {

@@ -15,9 +15,10 @@ using 面板Test = 引擎测试;
 
 const std::string kPath = "UI/测试/面板";
 
+// Shown and started: it hears clicks from now on.
 测试面板& shown(UI层级 layer = UI层级::底层) {
     UI::单例().显示面板<测试面板>(kPath, layer);
-    引擎测试::帧();
+    引擎测试::帧(2);
     return *UI::单例().获取面板<测试面板>(kPath);
 }
 
@@ -30,7 +31,7 @@ TEST_F(面板Test, APanelExistsFromALaterFrameAndItsCallbackRunsBeforeItsSetUp) 
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(setUpsAtCallback, 0);
     EXPECT_EQ(panel->object().name(), kPath);
-    EXPECT_EQ(panel->object().parent(), UI::单例().底层);
+    EXPECT_EQ(panel->object().parent(), UI::单例().获取层级对象(0));
     帧();
     EXPECT_EQ(panel->初始化次数, 1);
 }
@@ -42,7 +43,7 @@ TEST_F(面板Test, ShowingAShownPathOnlyCallsBackWithTheSamePanel) {
     UI::单例().显示面板<测试面板>(kPath, UI层级::底层, [&](测试面板& p) { again = &p; });
     EXPECT_EQ(again, &panel);
     帧(2);
-    EXPECT_EQ(panel.object().parent(), UI::单例().中层) << "not moved to another layer";
+    EXPECT_EQ(panel.object().parent(), UI::单例().获取层级对象(1)) << "not moved to another layer";
     EXPECT_EQ(panel.object().rect.anchoredPosition, (Vec2{5, 5}));
     EXPECT_EQ(panel.初始化次数, 1);
 }
@@ -54,7 +55,7 @@ TEST_F(面板Test, ASecondRequestWhileLoadingWaitsForTheSamePanel) {
     帧(2);
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0], received[1]);
-    EXPECT_EQ(UI::单例().底层->children().size(), 1u) << "one panel per path";
+    EXPECT_EQ(UI::单例().获取层级对象(0)->children().size(), 1u) << "one panel per path";
 }
 
 TEST_F(面板Test, HidingDestroysAtTheEndOfTheFrameAndShowingAgainMakesAFreshCopy) {
