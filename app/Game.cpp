@@ -55,13 +55,9 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60;
 
-float videoSeconds() {
-    try {
-        return std::stof(Settings::instance().get("激励视频时长", "5"));
-    } catch (const std::exception&) {
-        return 5;
-    }
-}
+// Up to an hour: anything longer is a slip of the keyboard, and no player would
+// ever watch it to the end.
+float videoSeconds() { return Settings::instance().number("激励视频时长", 5, 0, 3600); }
 
 }  // namespace
 
@@ -89,16 +85,20 @@ Game::Game(const GameOptions& options) : options_(options) {
     platform.audio = !options_.headless;
     platform.fontFile = Settings::instance().get("字体", platform.fontFile.string());
     platform_ = std::make_unique<SdlPlatform>(platform);
+}
 
+void Game::createEntry() {
     SceneObject& entry = Scene::current().createRoot("运行游戏");
     gg& glue = entry.addComponent<gg>();
     glue.设置服务(std::make_unique<桌面激励视频>(videoSeconds()));
     entry.addComponent<运行游戏>();
 }
 
-Game::~Game() = default;
+// The scene goes before the platform it draws with, and before the managers
+// that its components talk to as they go.
+Game::~Game() { Engine::instance().shutdown(); }
 
-bool Game::quitRequested() const { return Engine::instance().quitRequested(); }
+bool Game::quitRequested() const { return Engine::instance().quitRequested() || QuitSignals::received(); }
 
 void Game::runFrame() { Engine::instance().frame(kHeadlessFrame, {}, nullptr); }
 
@@ -110,6 +110,7 @@ void Game::screenshot(const std::string& file) {
 
 bool Game::startUp(std::ostream& report) {
     try {
+        createEntry();
         runFrame();
         return true;
     } catch (const std::exception& e) {
@@ -118,7 +119,11 @@ bool Game::startUp(std::ostream& report) {
     }
 }
 
-int Game::run() { return options_.headless ? runHeadless() : runWindow(); }
+int Game::run() {
+    const int code = options_.headless ? runHeadless() : runWindow();
+    if (code == 0) Engine::instance().announceQuit();
+    return code;
+}
 
 int Game::runHeadless() {
     std::ostringstream problem;
@@ -154,7 +159,7 @@ void Game::showError(const std::string& title, const std::string& message) {
     label.color = {1, 0.97f, 0.9f, 1};
     label.alignment = TextAnchor::MiddleCenter;
     Engine& engine = Engine::instance();
-    while (!engine.quitRequested()) {
+    while (!quitRequested()) {
         const std::vector<InputEvent> input = platform_->pollInput();
         engine.frame(platform_->frameSeconds(), input, &platform_->drawTarget());
         platform_->present();
@@ -165,10 +170,11 @@ int Game::runWindow() {
     Engine& engine = Engine::instance();
     platform_->frameSeconds();
     bool started = false;
-    while (!engine.quitRequested()) {
+    while (!quitRequested()) {
         std::vector<InputEvent> input = platform_->pollInput();
         const float delta = platform_->frameSeconds();
         try {
+            if (!started) createEntry();
             engine.frame(delta, input, &platform_->drawTarget());
         } catch (const std::exception& e) {
             std::cerr << "gelhold: " << e.what() << '\n';

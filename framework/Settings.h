@@ -15,14 +15,24 @@ class Settings {
 public:
     static Settings& instance();
 
-    // Throws TableError-like std::runtime_error naming the file for a malformed file.
+    // Throws std::runtime_error naming the file for a malformed file.
     void load(const std::filesystem::path& packaged, const std::filesystem::path& user);
     std::string get(const std::string& key, const std::string& fallback = {}) const;
-    void set(const std::string& key, std::string value) { values_[key] = std::move(value); }
+    // A number from lowest to highest, both included; `fallback` when no file
+    // sets the key. Anything else throws std::runtime_error naming the file
+    // that set the value, the key and the range.
+    float number(const std::string& key, float fallback, float lowest, float highest) const;
+    void set(const std::string& key, std::string value) { values_[key] = {std::move(value), {}}; }
 
 private:
+    struct Value {
+        std::string text;
+        // Where the text was written; empty for a value set by the program.
+        std::filesystem::path file;
+    };
+
     void read(const std::filesystem::path& file);
-    OrderedMap<std::string, std::string> values_;
+    OrderedMap<std::string, Value> values_;
 };
 
 }  // namespace gelhold

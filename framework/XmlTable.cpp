@@ -33,7 +33,13 @@ std::string_view trim(std::string_view s) {
     return s.substr(first, s.find_last_not_of(space) - first + 1);
 }
 
-// Whole-text conversion: "12abc" is as wrong as "abc".
+template <class T>
+constexpr const char* numberKind() {
+    return std::is_floating_point_v<T> ? "小数" : "整数";
+}
+
+}  // namespace
+
 template <class T>
 bool parseNumber(std::string_view text, T& out) {
     text = trim(text);
@@ -45,12 +51,8 @@ bool parseNumber(std::string_view text, T& out) {
     return true;
 }
 
-template <class T>
-constexpr const char* numberKind() {
-    return std::is_floating_point_v<T> ? "一个小数" : "一个整数";
-}
-
-}  // namespace
+template bool parseNumber<int>(std::string_view, int&);
+template bool parseNumber<float>(std::string_view, float&);
 
 // ---- XmlAttribute ----------------------------------------------------------
 
@@ -61,17 +63,18 @@ void XmlAttribute::fail(std::string_view expected) const {
     row_->fail(fmt::format("第 {} 个属性 {}=\"{}\"：应为{}", position_ + 1, name(), value(), expected));
 }
 
-int XmlAttribute::asInt() const {
-    int v = 0;
-    if (!parseNumber(value(), v)) fail(numberKind<int>());
+template <class T>
+T XmlAttribute::asNumber(bool nonNegative) const {
+    T v = 0;
+    if (!parseNumber(value(), v) || (nonNegative && v < 0))
+        fail(fmt::format("一个{}{}", nonNegative ? "不小于 0 的" : "", numberKind<T>()));
     return v;
 }
 
-float XmlAttribute::asFloat() const {
-    float v = 0;
-    if (!parseNumber(value(), v)) fail(numberKind<float>());
-    return v;
-}
+int XmlAttribute::asInt() const { return asNumber<int>(false); }
+float XmlAttribute::asFloat() const { return asNumber<float>(false); }
+int XmlAttribute::asNonNegativeInt() const { return asNumber<int>(true); }
+float XmlAttribute::asNonNegativeFloat() const { return asNumber<float>(true); }
 
 template <class T>
 Range<T> XmlAttribute::asRange(const char* what) const {
@@ -170,9 +173,12 @@ const std::string& XmlTable::name() const { return document_->table; }
 
 const XmlRow& XmlTable::row(std::size_t position) const {
     if (position >= rows_.size())
-        throw TableError(fmt::format("表“{}”：<数据> 至少需要 {} 个子元素，只有 {} 个", name(),
-                                     position + 1, rows_.size()));
+        fail(fmt::format("<数据> 至少需要 {} 个子元素，只有 {} 个", position + 1, rows_.size()));
     return rows_[position];
+}
+
+void XmlTable::fail(std::string_view problem) const {
+    throw TableError(fmt::format("表“{}”：{}", name(), problem));
 }
 
 }  // namespace gelhold

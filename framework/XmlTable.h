@@ -24,6 +24,11 @@ public:
 class XmlRow;
 struct XmlDocument;
 
+// Whole-text conversion of a plain number, int or float ("12abc" is as wrong
+// as "abc", and a float must be finite). Shared by the tables and the settings.
+template <class T>
+bool parseNumber(std::string_view text, T& out);
+
 // One attribute of a row, read by position; its conversions throw TableError.
 class XmlAttribute {
 public:
@@ -34,6 +39,9 @@ public:
 
     int asInt() const;
     float asFloat() const;
+    // Weights, multipliers and factors: a number below 0 has no meaning there.
+    int asNonNegativeInt() const;
+    float asNonNegativeFloat() const;
     // "a-b": the text is split at every "-" and the first two parts are the
     // bounds, so a bound can never be negative.
     Range<int> asIntRange() const;
@@ -42,6 +50,8 @@ public:
     [[noreturn]] void fail(std::string_view expected) const;
 
 private:
+    template <class T>
+    T asNumber(bool nonNegative) const;
     template <class T>
     Range<T> asRange(const char* what) const;
 
@@ -91,6 +101,9 @@ public:
     const std::vector<XmlRow>& rows() const { return rows_; }
     // The row at a position; throws naming the table when there are fewer.
     const XmlRow& row(std::size_t position) const;
+
+    // "表“天赋”：…", for a problem of the table as a whole (a row that is missing).
+    [[noreturn]] void fail(std::string_view problem) const;
 
 private:
     std::shared_ptr<const XmlDocument> document_;

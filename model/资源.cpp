@@ -1,5 +1,8 @@
 #include "model/资源.h"
 
+#include <algorithm>
+#include <array>
+
 #include <fmt/format.h>
 
 #include "framework/XmlTable.h"
@@ -10,11 +13,43 @@ namespace gelhold {
 
 namespace {
 
+// The keys the rules look up, so that a table without them stops start-up
+// here rather than a game later on. The colony lives where two terrains meet;
+// migration stops raising a terrain at 1, but its last single-precision step
+// lands just above, at depth 6.
+constexpr std::size_t kLeastTerrains = 2;
+constexpr int kDeepestLevel = 6;
+// Seven elements in three tiers.
+constexpr int kLastTalent = 20;
+// Undifferentiated, warrior, mother; one talent skill per element and the rainbow skill.
+constexpr int kLastFormSkill = 2;
+constexpr int kLastTalentSkill = 7;
+
 // Adds a row under its key; a key seen before stops loading.
 template <class K, class V>
 void addUnique(OrderedMap<K, V>& map, K key, V value, const XmlRow& row, std::string_view keyName) {
     if (!map.insert(key, std::move(value))) row.fail(fmt::format("{} {} 重复出现", keyName, key));
 }
+
+// Every key from first to last must be there; `fail` reports the first missing one.
+template <class V, class Fail>
+void requireKeys(const OrderedMap<int, V>& map, int first, int last, Fail fail) {
+    for (int key = first; key <= last; ++key)
+        if (!map.contains(key)) fail(key);
+}
+
+std::string noneOf(std::string_view what) { return fmt::format("没有任何{}，至少需要一行", what); }
+
+// A weighted draw over nothing, or over weights that are all 0, never yields
+// anything: the group is as good as empty. Weights stay as written.
+template <class Map, class WeightOf>
+void requireSomethingToDraw(const Map& map, WeightOf weightOf, const XmlRow& group, std::string_view what) {
+    if (map.empty()) group.fail(noneOf(what));
+    if (std::none_of(map.begin(), map.end(), [&](const auto& entry) { return weightOf(entry.second) > 0; }))
+        group.fail(fmt::format("{}的概率全为 0，抽不出任何一项", what));
+}
+
+float weightItself(float weight) { return weight; }
 
 void readDepthLevels(地形属性& terrain, const XmlRow& group) {
     for (const XmlRow& row : group.children()) {
@@ -22,12 +57,19 @@ void readDepthLevels(地形属性& terrain, const XmlRow& group) {
         const int level = row.attribute(0).asInt();
         for (std::size_t i = 1; i <= 4; ++i) {
             const XmlAttribute weight = row.attribute(i);
-            addUnique(depth.卡牌类型概率, std::string(weight.name()), weight.asFloat(), row, "卡牌种类");
+            addUnique(depth.卡牌类型概率, std::string(weight.name()), weight.asNonNegativeFloat(), row, "卡牌种类");
         }
+        requireSomethingToDraw(depth.卡牌类型概率, weightItself, row, "卡牌种类");
         depth.奖励值范围 = row.attribute(5).asIntRange();
         depth.敌人值范围 = row.attribute(6).asIntRange();
         addUnique(terrain.地形深入程度, level, std::move(depth), row, "深度");
     }
+}
+
+void requireEveryDepth(const 地形属性& terrain, const XmlRow& row) {
+    requireKeys(terrain.地形深入程度, 1, kDeepestLevel, [&](int level) {
+        row.fail(fmt::format("地形“{}”缺少深度 {}（每个地形需要深度 1 到 {}）", terrain.名称, level, kDeepestLevel));
+    });
 }
 
 void readBattleObjects(地形属性& terrain, const XmlRow& row) {
@@ -41,15 +83,17 @@ void readBattleObjects(地形属性& terrain, const XmlRow& row) {
 }
 
 // Sets the skill field that the attribute names, converted to that field's type.
+// No skill number means anything below 0: keys are looked up from 0, and the
+// rest are factors, costs and lifespans.
 void applySkillAttribute(技能& skill, const XmlAttribute& attribute) {
     bool known = false;
     技能::各字段(skill, [&](std::string_view field, auto& value) {
         if (field != attribute.name()) return;
         using T = std::decay_t<decltype(value)>;
         if constexpr (std::is_same_v<T, int>)
-            value = attribute.asInt();
+            value = attribute.asNonNegativeInt();
         else if constexpr (std::is_same_v<T, float>)
-            value = attribute.asFloat();
+            value = attribute.asNonNegativeFloat();
         else
             value = std::string(attribute.value());
         known = true;
@@ -62,10 +106,9 @@ void applySkillAttribute(技能& skill, const XmlAttribute& attribute) {
 }  // namespace
 
 gelhold::玩家& 资源::玩家() {
-    if (!存档数据 || 存档数据->当前存档索引 < 0 ||
-        static_cast<std::size_t>(存档数据->当前存档索引) >= 存档数据->存档数组.size())
-        throw std::logic_error("还没有打开任何存档");
-    return *存档数据->存档数组[static_cast<std::size_t>(存档数据->当前存档索引)];
+    gelhold::玩家* slot = 存档数据 ? 存档数据->当前存档() : nullptr;
+    if (slot == nullptr) throw std::logic_error("还没有打开任何存档");
+    return *slot;
 }
 
 void 资源::初始化资源() {
@@ -96,9 +139,13 @@ void 资源::读取地形(const XmlTable& table) {
                                                   row.attribute(2).asFloat());
         readDepthLevels(*terrain, row.child(0));
         readBattleObjects(*terrain, row.child(1));
+        requireEveryDepth(*terrain, row);
         const int index = terrain->索引;
         addUnique(地形字典, index, std::move(terrain), row, "地形索引");
     }
+    if (地形字典.size() < kLeastTerrains)
+        table.fail(fmt::format("至少需要 {} 个地形（殖民地住在两个地形的交界处），只有 {} 个", kLeastTerrains,
+                               地形字典.size()));
 }
 
 void 资源::读取翻牌规则(const XmlTable& table) {
@@ -106,32 +153,44 @@ void 资源::读取翻牌规则(const XmlTable& table) {
         auto difficulty = std::make_shared<卡牌难度>();
         difficulty->难度 = row.attribute(0).asInt();
         difficulty->名称 = row.attribute(1).value();
-        difficulty->概率 = row.attribute(2).asFloat();
-        difficulty->奖励倍率 = row.attribute(3).asInt();
+        difficulty->概率 = row.attribute(2).asNonNegativeFloat();
+        difficulty->奖励倍率 = row.attribute(3).asNonNegativeInt();
         const int key = difficulty->难度;
         addUnique(卡牌难度字典, key, std::shared_ptr<const 卡牌难度>(std::move(difficulty)), row, "难度");
     }
+    requireSomethingToDraw(卡牌难度字典, [](const auto& d) { return d->概率; }, table.row(0), "卡牌难度");
     for (const XmlRow& row : table.row(1).children()) {
         auto type = std::make_shared<卡牌类型>();
         type->索引 = row.attribute(0).asInt();
         type->名称 = row.attribute(1).value();
-        type->倍率 = row.attribute(2).asInt();
-        type->概率 = row.attribute(3).asFloat();
+        type->倍率 = row.attribute(2).asNonNegativeInt();
+        type->概率 = row.attribute(3).asNonNegativeFloat();
         const int key = type->索引;
         addUnique(卡牌类型字典, key, std::shared_ptr<const 卡牌类型>(std::move(type)), row, "卡牌类型索引");
     }
+    requireSomethingToDraw(卡牌类型字典, [](const auto& t) { return t->概率; }, table.row(1), "卡牌类型");
 }
 
 void 资源::读取史莱姆技能(const XmlTable& table) {
+    struct GroupKeys {
+        int last;
+        const char* what;
+    };
+    constexpr std::array<GroupKeys, 2> groups{{{kLastFormSkill, "形态技能"}, {kLastTalentSkill, "天赋技能"}}};
     for (int g = 0; g <= 1; ++g) {
         auto& group = 技能字典[g];
-        for (const XmlRow& row : table.row(static_cast<std::size_t>(g)).children()) {
+        const XmlRow& groupRow = table.row(static_cast<std::size_t>(g));
+        for (const XmlRow& row : groupRow.children()) {
             auto skill = std::make_shared<技能>(0);
             skill->介绍 = row.innerText();
             for (const XmlAttribute& attribute : row.attributes()) applySkillAttribute(*skill, attribute);
             const int key = skill->索引;
             addUnique(group, key, std::shared_ptr<const 技能>(std::move(skill)), row, "技能索引");
         }
+        const GroupKeys& keys = groups[static_cast<std::size_t>(g)];
+        requireKeys(group, 0, keys.last, [&](int key) {
+            groupRow.fail(fmt::format("缺少{}索引 {}（需要索引 0 到 {}）", keys.what, key, keys.last));
+        });
     }
 }
 
@@ -151,6 +210,10 @@ void 资源::读取天赋生成规则(const XmlTable& table) {
         const int key = rule->索引;
         addUnique(天赋生成规则字典, key, std::shared_ptr<const 天赋生成规则>(std::move(rule)), row, "天赋索引");
     }
+    requireKeys(天赋生成规则字典, 0, kLastTalent, [&](int key) {
+        table.fail(fmt::format("缺少天赋索引 {}（需要 0 到 {} 共 {} 个天赋：七种元素各三阶）", key, kLastTalent,
+                               kLastTalent + 1));
+    });
 }
 
 void 资源::读取抽卡规则(const XmlTable& table) {
@@ -163,16 +226,22 @@ void 资源::读取抽卡规则(const XmlTable& table) {
         offer.c = row.attribute(2).value();
         offer.d = row.attribute(3).value();
         for (const XmlRow& entry : row.children())
-            addUnique(offer.dic, entry.attribute(0).asInt(), entry.attribute(1).asFloat(), entry, "天赋索引");
+            addUnique(offer.dic, entry.attribute(0).asInt(), entry.attribute(1).asNonNegativeFloat(), entry,
+                      "天赋索引");
+        requireSomethingToDraw(offer.dic, weightItself, row, "天赋");
         ckDic.insert(counter, std::move(offer));
         ++counter;
     }
+    if (ckDic.empty()) table.fail(noneOf("卡池"));
 }
 
 void 资源::读取敌人生成规则(const XmlTable& table) {
     for (const XmlRow& row : table.rows()) {
         敌人生成规则 rule;
         rule.索引 = row.attribute(0).asInt();
+        // An enemy value above every rule falls to the rule keyed (count − 1).
+        if (rule.索引 != static_cast<int>(敌人生成规则字典.size()))
+            row.attribute(0).fail(fmt::format("索引 {}（敌人规则按行的顺序从 0 起编号）", 敌人生成规则字典.size()));
         rule.敌人最终值 = row.attribute(1).asInt();
         rule.卡池 = row.attribute(2).asInt();
         const Range<int> count = row.attribute(3).asIntRange();
@@ -185,8 +254,9 @@ void 资源::读取敌人生成规则(const XmlTable& table) {
         rule.精华奖励1 = reward.lower;
         rule.精华奖励2 = reward.upper;
         const int key = rule.索引;
-        addUnique(敌人生成规则字典, key, std::move(rule), row, "敌人规则索引");
+        敌人生成规则字典.insert(key, std::move(rule));
     }
+    if (敌人生成规则字典.empty()) table.fail(noneOf("敌人规则"));
 }
 
 }  // namespace gelhold

@@ -67,6 +67,23 @@ TEST(XmlTable, RejectsNumbersWithTrailingJunk) {
     EXPECT_THROW((void)row.attribute(3).asIntRange(), TableError) << "bounds cannot be negative";
 }
 
+TEST(XmlTable, WeightsAndMultipliersRefuseOnlyNumbersBelowZero) {
+    XmlTable table("测试", R"(<数据><行 a="-3" b="-0.5" c="0" d="-0" e="1e-3"/></数据>)");
+    const XmlRow& row = table.row(0);
+    EXPECT_EQ(row.attribute(0).asInt(), -3) << "a plain integer may be negative";
+    EXPECT_THAT(failureOf([&] { (void)row.attribute(0).asNonNegativeInt(); }),
+                HasSubstr("第 1 个属性 a=\"-3\"：应为一个不小于 0 的整数"));
+    EXPECT_THAT(failureOf([&] { (void)row.attribute(1).asNonNegativeFloat(); }),
+                HasSubstr("第 2 个属性 b=\"-0.5\"：应为一个不小于 0 的小数"));
+    EXPECT_EQ(row.attribute(2).asNonNegativeInt(), 0);
+    EXPECT_EQ(row.attribute(3).asNonNegativeFloat(), 0.0f);
+    EXPECT_EQ(row.attribute(4).asNonNegativeFloat(), 0.001f);
+}
+
+TEST(XmlTable, ProblemsOfTheWholeTableNameIt) {
+    EXPECT_EQ(failureOf([] { XmlTable("天赋", "<数据/>").fail("缺少天赋索引 0"); }), "表“天赋”：缺少天赋索引 0");
+}
+
 TEST(XmlTable, DocumentLevelProblemsAreReported) {
     EXPECT_THAT(failureOf([] { XmlTable("坏", "<数据><行></数据>"); }), HasSubstr("表“坏”第 1 行：XML 格式错误"));
     EXPECT_THAT(failureOf([] { XmlTable("坏", "<根/>"); }), HasSubstr("缺少根元素 <数据>"));
