@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <fstream>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -83,6 +86,74 @@ void syncDirectory(const std::filesystem::path& dir) {
     if (d.fd >= 0) ::fsync(d.fd);
 }
 
+std::filesystem::path withSuffix(std::filesystem::path path, const std::string& suffix) {
+    path += suffix;
+    return path;
+}
+
+std::filesystem::path temporaryFile(const std::filesystem::path& path, pid_t pid) {
+    return withSuffix(path, fmt::format(".{}.tmp", pid));
+}
+
+// The second name the old save gets on its way to becoming the backup.
+std::filesystem::path backupLink(const std::filesystem::path& path) { return withSuffix(path, ".bak.new"); }
+
+// The pid in a name as temporaryFile makes it ("存档.txt.<pid>.tmp"); 0 for
+// any other name, leading zeros, signs and numbers out of range included.
+pid_t temporaryFileOwner(const std::string& name, const std::string& saveName) {
+    const std::string prefix = saveName + ".";
+    constexpr std::string_view suffix = ".tmp";
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix)) return 0;
+    const std::string_view digits(name.data() + prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.front() < '1' || digits.front() > '9') return 0;
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    return error == std::errc{} && end == digits.data() + digits.size() ? pid : 0;
+}
+
+// Another process is running under that id (one we may not signal counts):
+// it may be another game writing the same save right now.
+bool anotherProcessRuns(pid_t pid) { return pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM); }
+
+bool isRegularFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::regular;
+}
+
+// Nothing of ours is writing at start-up, so a temporary file is a killed
+// write's, unless its process still runs. The backup link is shared by every
+// writer; it is left while any other writer may be half way.
+void 清理残留(const std::filesystem::path& path) {
+    std::error_code error;
+    std::vector<std::filesystem::path> leftovers;
+    bool anotherWriter = false;
+    const std::string saveName = path.filename().string();
+    for (std::filesystem::directory_iterator it(path.parent_path(), error), end; !error && it != end;
+         it.increment(error)) {
+        const pid_t owner = temporaryFileOwner(it->path().filename().string(), saveName);
+        if (owner == 0 || !isRegularFile(it->path())) continue;
+        if (anotherProcessRuns(owner))
+            anotherWriter = true;
+        else
+            leftovers.push_back(it->path());
+    }
+    if (!anotherWriter && isRegularFile(backupLink(path))) leftovers.push_back(backupLink(path));
+    for (const auto& leftover : leftovers) std::filesystem::remove(leftover, error);
+}
+
+// The old save becomes the backup under a second name first (a copy where the
+// file system has no links), so a failure half way leaves the old backup whole.
+// A backup that cannot be made does not stop the save.
+void keepBackup(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return;
+    const std::filesystem::path linking = backupLink(path);
+    std::filesystem::remove(linking, error);
+    if (::link(path.c_str(), linking.c_str()) != 0) std::filesystem::copy_file(path, linking, error);
+    if (!error) std::filesystem::rename(linking, withSuffix(path, ".bak"), error);
+    if (error) std::filesystem::remove(linking, error);
+}
+
 }  // namespace
 
 std::filesystem::path 存档::文件() { return PersistentData::root() / "vopra" / "存档.txt"; }
@@ -109,8 +180,12 @@ std::unique_ptr<存档数据> 存档::解码(std::span<const std::uint8_t> bytes
     return data;
 }
 
+void 存档::准备写入() { std::signal(SIGXFSZ, SIG_IGN); }
+
 std::unique_ptr<存档数据> 存档::读取存档() {
+    准备写入();
     const std::filesystem::path path = 文件();
+    清理残留(path);
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return std::make_unique<存档数据>();
     const std::uintmax_t size = std::filesystem::file_size(path, error);
@@ -129,9 +204,11 @@ std::unique_ptr<存档数据> 存档::读取存档() {
 }
 
 void 存档::存储存档() {
-    资源& r = 资源::单例();
-    r.玩家().存档时间 = DeviceClock::saveTime();
-    安全写入(文件(), 编码(*r.存档数据));
+    存档数据& data = *资源::单例().存档数据;
+    // A slot unlocked by video on the slot list is saved before any slot is
+    // opened: there is no slot to stamp then.
+    if (玩家* slot = data.当前存档()) slot->存档时间 = DeviceClock::saveTime();
+    安全写入(文件(), 编码(data));
 }
 
 bool 存档::尝试存储() {
@@ -147,8 +224,8 @@ bool 存档::尝试存储() {
 void 存档::安全写入(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     const std::filesystem::path dir = path.parent_path();
     std::filesystem::create_directories(dir);
-    std::filesystem::path temporary = path;
-    temporary += fmt::format(".{}.tmp", ::getpid());
+    const std::filesystem::path temporary = temporaryFile(path, ::getpid());
+    std::error_code error;
     {
         FileDescriptor file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
         if (file.fd < 0) throw std::runtime_error(systemError("无法创建", temporary));
@@ -156,24 +233,12 @@ void 存档::安全写入(const std::filesystem::path& path, std::span<const std
             writeAll(file.fd, bytes, temporary);
             if (::fsync(file.fd) != 0) throw std::runtime_error(systemError("无法写入", temporary));
         } catch (...) {
-            std::filesystem::remove(temporary);
+            std::filesystem::remove(temporary, error);
             throw;
         }
     }
-    // The old save becomes the backup (a second name for the same file), then
-    // the new one takes its name in one atomic step.
-    std::error_code error;
-    if (std::filesystem::exists(path, error)) {
-        std::filesystem::path backup = path;
-        backup += ".bak";
-        std::filesystem::path linking = backup;
-        linking += ".new";
-        std::filesystem::remove(linking, error);
-        if (::link(path.c_str(), linking.c_str()) == 0)
-            std::filesystem::rename(linking, backup, error);
-        else
-            std::filesystem::copy_file(path, backup, std::filesystem::copy_options::overwrite_existing, error);
-    }
+    // The new save takes the old one's name in one atomic step.
+    keepBackup(path);
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         const std::string message = systemError("无法替换", path);
         std::filesystem::remove(temporary, error);

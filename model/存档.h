@@ -20,12 +20,19 @@ public:
 
     // The save data in the file, or a new one (nothing written) when there is
     // no file. Throws std::runtime_error naming the file and the problem when
-    // the file cannot be read; the file is left as it is.
+    // the file cannot be read; the file is left as it is. Read once at
+    // start-up, so it first readies the process for writing saves (准备写入)
+    // and removes the temporary files of writes that were killed half way.
     static std::unique_ptr<存档数据> 读取存档();
 
-    // Stamps the slot in use with the time and writes all of 资源's save data.
-    // The file is replaced atomically: a failed write leaves the last good
-    // save in place and throws.
+    // A write over the file-size limit must fail like any other (EFBIG)
+    // instead of ending the game by SIGXFSZ: ignores that signal process-wide.
+    static void 准备写入();
+
+    // Stamps the slot in use, if any, with the time and writes all of 资源's
+    // save data. The file is replaced atomically: a failed write leaves the
+    // last good save and its backup in place, removes its temporary file and
+    // throws.
     static void 存储存档();
     // The same for the screens' save points: a failure is shown to the player
     // (the last good save stays) instead of ending the action.
@@ -38,8 +45,9 @@ public:
     static std::vector<std::uint8_t> 编码(const 存档数据& data);
     static std::unique_ptr<存档数据> 解码(std::span<const std::uint8_t> bytes);
 
-    // Writes bytes to path through a temporary file in the same directory,
-    // flushed to disk before it replaces the old file, which becomes the backup.
+    // Writes bytes to path through a temporary file in the same directory
+    // ("<path>.<pid>.tmp"), flushed to disk before it replaces the old file,
+    // which becomes the backup.
     static void 安全写入(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 };
 

@@ -20,4 +20,9 @@ void 存档数据::更新存档数量() {
     填充存档数组();
 }
 
+玩家* 存档数据::当前存档() const {
+    if (当前存档索引 < 0 || static_cast<std::size_t>(当前存档索引) >= 存档数组.size()) return nullptr;
+    return 存档数组[static_cast<std::size_t>(当前存档索引)].get();
+}
+
 }  // namespace gelhold

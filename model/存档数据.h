@@ -24,6 +24,9 @@ public:
     void 填充存档数组();
     // One more slot, new, at the end.
     void 更新存档数量();
+    // The slot in use, or null while none is (before the first opening, and
+    // when the slot list unlocks a slot before any is opened).
+    玩家* 当前存档() const;
 
     template <class S, class V>
     static void 各字段(S& s, V&& v) {

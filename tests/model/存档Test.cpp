@@ -1,6 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "framework/DeviceClock.h"
@@ -13,7 +19,10 @@
 namespace gelhold {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
 using 存档Test = 存档测试;
 
 存档数据& data() { return *资源::单例().存档数据; }
@@ -37,6 +46,39 @@ std::string failureOf(const std::function<void()>& action) {
     }
     return "no error";
 }
+
+std::vector<std::string> filesBesideTheSave() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(存档::文件().parent_path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The id of a process that has ended, as a game killed while saving has.
+pid_t endedProcess() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+// Lowers the file-size limit of this process while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit lower = old_;
+        lower.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &old_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+};
 
 TEST_F(存档Test, ARoundTripKeepsEveryFieldAndEveryShare) {
     data().更新存档数量();
@@ -99,8 +141,18 @@ TEST_F(存档Test, SavingStampsTheSlotAndReplacesTheFileKeepingABackup) {
     EXPECT_EQ(loaded->存档数组[0]->精华, 7);
     EXPECT_EQ(loaded->存档数组[0]->存档时间, "2024-03-02 02:05:09");
     DeviceClock::release();
-    for (const auto& entry : std::filesystem::directory_iterator(存档::文件().parent_path()))
-        EXPECT_EQ(entry.path().extension() == ".tmp", false) << "no temporary file is left behind";
+    EXPECT_THAT(filesBesideTheSave(), ElementsAre("存档.txt", "存档.txt.bak")) << "no temporary file is left behind";
+}
+
+TEST_F(存档Test, ASlotUnlockedBeforeAnyIsOpenedIsSavedWithoutAStamp) {
+    data().当前存档索引 = -1;
+    data().更新存档数量();
+    EXPECT_TRUE(存档::尝试存储());
+    EXPECT_THAT(提示.消息, IsEmpty());
+    const auto loaded = 存档::读取存档();
+    EXPECT_EQ(loaded->存档数量, 2);
+    EXPECT_EQ(loaded->当前存档索引, -1);
+    for (const auto& slot : loaded->存档数组) EXPECT_EQ(slot->存档时间, "") << "no slot was in use to stamp";
 }
 
 TEST_F(存档Test, AFailedWriteLeavesTheLastGoodSave) {
@@ -113,6 +165,93 @@ TEST_F(存档Test, AFailedWriteLeavesTheLastGoodSave) {
     资源::单例().玩家().精华 = 99999;
     EXPECT_THAT(failureOf([] { 存档::存储存档(); }), HasSubstr("无法创建"));
     EXPECT_EQ(readFile(存档::文件()), good);
+}
+
+TEST_F(存档Test, AWriteOverTheFileSizeLimitFailsAndKeepsTheSaveAndItsBackup) {
+    资源::单例().玩家().精华 = 1;
+    存档::存储存档();
+    资源::单例().玩家().精华 = 2;
+    存档::存储存档();
+    const std::vector<std::uint8_t> good = readFile(存档::文件()), backup = readFile(存档::备份文件());
+    constexpr rlim_t kLimit = 4096;
+    ASSERT_GT(good.size(), kLimit) << "the limit must cut the write short";
+    存档::读取存档();  // as at start-up, which readies the process for writing
+    资源::单例().玩家().精华 = 99999;
+    bool saved = true;
+    {
+        const FileSizeLimit limit(kLimit);
+        saved = 存档::尝试存储();
+    }
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(提示.消息.size(), 1u);
+    EXPECT_THAT(提示.消息[0], StartsWith("存档失败，上一次的存档仍然完好：无法写入"));
+    EXPECT_THAT(提示.消息[0], HasSubstr(std::strerror(EFBIG)));
+    EXPECT_EQ(readFile(存档::文件()), good);
+    EXPECT_EQ(readFile(存档::备份文件()), backup);
+    EXPECT_THAT(filesBesideTheSave(), ElementsAre("存档.txt", "存档.txt.bak")) << "the cut-short file is removed";
+}
+
+TEST_F(存档Test, StartUpRemovesWhatKilledWritesLeftAndNothingElse) {
+    存档::存储存档();
+    const std::filesystem::path dir = 存档::文件().parent_path();
+    const std::string killed = std::to_string(endedProcess());
+    const struct {
+        std::string name;
+        bool kept;
+    } cases[] = {
+        {"存档.txt." + killed + ".tmp", false},
+        // A process before us under our id; we write nothing while starting.
+        {"存档.txt." + std::to_string(::getpid()) + ".tmp", false},
+        // Killed between the old save's second name and the backup's.
+        {"存档.txt.bak.new", false},
+        {"存档.txt.notes.tmp", true},
+        {"other.tmp", true},
+        {"存档.txt.0" + killed + ".tmp", true},
+        {"存档.txt.-" + killed + ".tmp", true},
+        {"存档.txt.99999999999999999999.tmp", true},
+        {"存档.txt." + killed + ".tmp.old", true},
+        {"备注.txt." + killed + ".tmp", true},
+        {"存档.txt.bak", true},
+    };
+    for (const auto& c : cases) writeFile(dir / c.name, {1, 2, 3});
+    const std::filesystem::path folder = dir / ("存档.txt." + std::to_string(endedProcess()) + ".tmp");
+    std::filesystem::create_directory(folder);
+
+    const auto loaded = 存档::读取存档();
+    EXPECT_EQ(loaded->存档数量, 1);
+    for (const auto& c : cases) EXPECT_EQ(std::filesystem::exists(dir / c.name), c.kept) << c.name;
+    EXPECT_TRUE(std::filesystem::is_directory(folder)) << "only files are ours";
+    EXPECT_TRUE(std::filesystem::exists(存档::文件()));
+}
+
+TEST_F(存档Test, StartUpLeavesTheWriteOfAnotherRunningGame) {
+    const std::filesystem::path dir = 存档::文件().parent_path();
+    // The process that started the tests runs: it stands for another game saving right now.
+    const std::filesystem::path running = dir / ("存档.txt." + std::to_string(::getppid()) + ".tmp");
+    writeFile(running, {1});
+    writeFile(dir / "存档.txt.bak.new", {2});
+    存档::读取存档();
+    EXPECT_TRUE(std::filesystem::exists(running));
+    EXPECT_TRUE(std::filesystem::exists(dir / "存档.txt.bak.new")) << "that game may be half way through its backup";
+}
+
+TEST_F(存档Test, ASaveWrittenByAnEarlierVersionStillLoads) {
+    // Written before the save reader and writer were rewritten for speed: one
+    // slot, opened, three days on, migrated once, a gift code claimed.
+    writeFile(存档::文件(), readFile(GELHOLD_TEST_FIXTURES "/存档/旧版存档.txt"));
+    const auto loaded = 存档::读取存档();
+    ASSERT_EQ(loaded->存档数量, 1);
+    EXPECT_EQ(loaded->当前存档索引, 0);
+    const 玩家& slot = *loaded->存档数组[0];
+    EXPECT_TRUE(slot.解锁);
+    EXPECT_EQ(slot.存档时间, "2026-12-22 10:00:00");
+    EXPECT_EQ(slot.游戏时间, 3);
+    EXPECT_EQ(slot.精华, 1234);
+    EXPECT_EQ(slot.宝石, 56);
+    EXPECT_EQ(slot.食物(), 980);
+    EXPECT_TRUE(slot.一次性礼包码.at("wpxk803"));
+    EXPECT_EQ(slot.队伍.size(), 10u);
+    EXPECT_EQ(slot.所在地形, slot.地形字典.at(1));
 }
 
 TEST_F(存档Test, FirstStartHasNoFileAndOneNewSlot) {
