@@ -1,20 +1,25 @@
 #include "app/HeadlessDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
-#include <sstream>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "framework/UI.h"
+#include "framework/nrbf/Utf8.h"
 #include "framework/提示.h"
 #include "framework/ui/Button.h"
+#include "framework/ui/Canvas.h"
 #include "framework/ui/CanvasGroup.h"
 #include "framework/ui/Image.h"
 #include "framework/ui/InputField.h"
 #include "framework/ui/LayoutGroup.h"
+#include "framework/ui/PointerInput.h"
 #include "framework/ui/PolygonChart.h"
 #include "framework/ui/ScrollRect.h"
 #include "framework/ui/Slider.h"
@@ -29,20 +34,38 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
+// The battle board's panel.
+constexpr const char* kBattle = "UI/战斗/战斗";
+
 [[noreturn]] void fail(const std::string& message) { throw std::runtime_error(message); }
 
-std::vector<std::string> words(const std::string& line, std::size_t limit = 0) {
+constexpr auto npos = std::string::npos;
+
+// The next word at or after `at`: where it starts and where it ends, or npos
+// for both when there is none. Words are separated by spaces and tabs.
+std::pair<std::size_t, std::size_t> nextWord(const std::string& line, std::size_t at) {
+    const std::size_t start = line.find_first_not_of(" \t", at);
+    if (start == npos) return {npos, npos};
+    return {start, std::min(line.find_first_of(" \t", start), line.size())};
+}
+
+std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
-    std::istringstream in(line);
-    std::string w;
-    while ((limit == 0 || out.size() + 1 < limit) && in >> w) out.push_back(w);
-    if (limit != 0 && out.size() + 1 == limit) {
-        std::string rest;
-        std::getline(in, rest);
-        const auto first = rest.find_first_not_of(' ');
-        if (first != std::string::npos) out.push_back(rest.substr(first));
-    }
+    for (auto [start, end] = nextWord(line, 0); start != npos; std::tie(start, end) = nextWord(line, end))
+        out.push_back(line.substr(start, end - start));
     return out;
+}
+
+// Everything after the n-th word and the one blank that ends it, exactly as
+// written: typed text keeps its leading and inner spaces.
+std::string restAfter(const std::string& line, std::size_t n) {
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto word = nextWord(line, end);
+        if (word.first == npos) return {};
+        end = word.second;
+    }
+    return end < line.size() ? line.substr(end + 1) : std::string();
 }
 
 // An argument that must be a whole number (int) or any number (float).
@@ -61,9 +84,9 @@ int number(const std::string& text, const char* what) { return parseArgument<int
 float decimal(const std::string& text, const char* what) { return parseArgument<float>(text, what); }
 
 SceneObject& panel(const std::string& path) {
-    面板基类* const* p = UI::单例().面板字典.find(path);
+    面板基类* p = UI::单例().获取面板<面板基类>(path);
     if (p == nullptr) fail("没有显示中的面板：" + path);
-    return (*p)->object();
+    return p->object();
 }
 
 bool operable(const SceneObject& o) {
@@ -71,6 +94,57 @@ bool operable(const SceneObject& o) {
     for (const SceneObject* at = &o; at != nullptr; at = at->parent())
         if (auto* g = at->getComponent<CanvasGroup>(); g && !g->interactable) return false;
     return true;
+}
+
+// Where an object sits, for messages: its panel's path and the names below
+// it ("UI/主页/主页/遮罩").
+std::string pathOf(const SceneObject& o) {
+    const UI& ui = UI::单例();
+    auto isLayer = [&](const SceneObject* at) {
+        for (int layer = 0; layer < 4; ++layer)
+            if (ui.获取层级对象(layer) == at) return true;
+        return false;
+    };
+    std::string path = o.name();
+    for (const SceneObject* at = o.parent(); at != nullptr && !isLayer(at); at = at->parent()) path = at->name() + "/" + path;
+    return path;
+}
+
+bool within(const SceneObject& o, const SceneObject& root) {
+    for (const SceneObject* at = &o; at != nullptr; at = at->parent())
+        if (at == &root) return true;
+    return false;
+}
+
+// The centre of a control, where a player's tap would land, as long as the
+// control itself takes the pointer there: not covered by another panel or a
+// mask, not of zero size, not off the canvas. `what` names it in a refusal.
+Vec2 reachableCentre(const SceneObject& target, const std::string& what) {
+    const RectF& r = target.worldRect;
+    if (r.w <= 0 || r.h <= 0) fail(what + "大小为零，点不到");
+    const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    if (!RectF{0, 0, Canvas::referenceSize.x, Canvas::referenceSize.y}.contains(centre)) fail(what + "在画面之外，点不到");
+    const PointerInput& pointer = PointerInput::instance();
+    const SceneObject* taker = pointer.controlAt(centre);
+    if (taker == &target) return centre;
+    const SceneObject* cover = taker != nullptr ? taker : pointer.objectAt(centre);
+    if (cover == nullptr || (taker == nullptr && within(*cover, target))) fail(what + "不接受点击");
+    if (within(target, *cover)) fail(fmt::format("{}的中心点到的是 {}", what, pathOf(*cover)));
+    fail(fmt::format("{}被 {} 挡住", what, pathOf(*cover)));
+}
+
+// A press and a release at the control's centre, through the same pointer
+// path as the mouse. Input reaches the game between frames, with the layout
+// of the frame before, so doing it here is the same as in the next frame.
+void tap(const SceneObject& target, const std::string& what) {
+    const Vec2 at = reachableCentre(target, what);
+    PointerInput& pointer = PointerInput::instance();
+    pointer.press(at);
+    pointer.release(at);
+}
+
+std::string describe(const std::string& panelPath, const std::string& name) {
+    return fmt::format("面板 {} 中的“{}”", panelPath, name);
 }
 
 template <class T>
@@ -145,9 +219,10 @@ json dumpObject(const SceneObject& o) {
 json panels() {
     json list = json::array();
     const UI& ui = UI::单例();
+    const auto shown = ui.显示中的面板();
     for (int layer = 0; layer < 4; ++layer)
         for (const auto& child : ui.获取层级对象(layer)->children())
-            for (const auto& [path, p] : ui.面板字典)
+            for (const auto& [path, p] : shown)
                 if (&p->object() == child.get() && !child->destroyed()) list.push_back({{"path", path}, {"layer", layer}});
     return list;
 }
@@ -155,9 +230,8 @@ json panels() {
 json state() {
     const 资源& r = 资源::单例();
     json out{{"存档数据", r.存档数据 ? 转为JSON(*r.存档数据) : json(nullptr)}};
-    const bool inUse = r.存档数据 && r.存档数据->当前存档索引 >= 0 &&
-                       static_cast<std::size_t>(r.存档数据->当前存档索引) < r.存档数据->存档数组.size();
-    out["玩家"] = inUse ? 转为JSON(*r.存档数据->存档数组[static_cast<std::size_t>(r.存档数据->当前存档索引)]) : json(nullptr);
+    const 玩家* inUse = r.存档数据 ? r.存档数据->当前存档() : nullptr;
+    out["玩家"] = inUse ? 转为JSON(*inUse) : json(nullptr);
     out["战斗"] = nullptr;
     return out;
 }
@@ -165,6 +239,8 @@ json state() {
 }  // namespace
 
 json HeadlessDriver::execute(const std::string& line) {
+    // Nothing that is not UTF-8 reaches the game, nor the answer.
+    if (const auto bad = nrbf::findInvalidUtf8(line)) fail(fmt::format("命令不是合法的 UTF-8：第 {} 个字节有误", *bad + 1));
     const std::vector<std::string> w = words(line);
     if (w.empty()) fail("空命令");
     const std::string& command = w[0];
@@ -188,7 +264,7 @@ json HeadlessDriver::execute(const std::string& line) {
     if (command == "click") {
         need(2);
         const std::size_t k = w.size() > 3 ? static_cast<std::size_t>(number(w[3], "序号")) : 0;
-        control<Button>(w[1], w[2], k).click();
+        tap(control<Button>(w[1], w[2], k).object(), describe(w[1], w[2]));
         return json::object();
     }
     if (command == "click-item") {
@@ -204,25 +280,41 @@ json HeadlessDriver::execute(const std::string& line) {
         SceneObject* target = w.size() > 4 ? items[static_cast<std::size_t>(i)]->find(w[4]) : items[static_cast<std::size_t>(i)];
         Button* button = target ? target->getComponent<Button>() : nullptr;
         if (button == nullptr || !operable(*target) || !button->interactable) fail("该项没有可用的按钮");
-        button->click();
+        tap(*target, fmt::format("“{}”第 {} 项的按钮", w[2], i));
         return json::object();
     }
-    if (command == "tile") fail("没有打开的战斗");
+    if (command == "tile") {
+        need(2);
+        const std::string name = fmt::format("{},{}", number(w[1], "横坐标"), number(w[2], "纵坐标"));
+        if (UI::单例().获取面板<面板基类>(kBattle) == nullptr) fail("没有打开的战斗");
+        tap(control<Button>(kBattle, name).object(), "格子 " + name);
+        return json::object();
+    }
+    // Text and slider values are set directly (a keyboard, not a pointer),
+    // but only on a control a player could reach.
     if (command == "type") {
-        const std::vector<std::string> parts = words(line, 4);
-        if (parts.size() < 3) fail("命令 type 需要面板、名称和文字");
-        control<InputField>(parts[1], parts[2]).setText(parts.size() > 3 ? parts[3] : "");
+        if (w.size() < 3) fail("命令 type 需要面板、名称和文字");
+        InputField& field = control<InputField>(w[1], w[2]);
+        reachableCentre(field.object(), describe(w[1], w[2]));
+        field.setText(restAfter(line, 3));
         return json::object();
     }
     if (command == "slide") {
         need(3);
-        control<Slider>(w[1], w[2]).setValue(decimal(w[3], "滑块值"));
+        const float value = decimal(w[3], "滑块值");
+        Slider& slider = control<Slider>(w[1], w[2]);
+        reachableCentre(slider.object(), describe(w[1], w[2]));
+        slider.setValue(value);
         return json::object();
     }
+    // A toggle is tapped, like a button, when it is not in the state asked for.
     if (command == "toggle") {
         need(3);
         if (w[3] != "on" && w[3] != "off") fail("toggle 的状态应为 on 或 off");
-        control<Toggle>(w[1], w[2]).setIsOn(w[3] == "on");
+        const bool on = w[3] == "on";
+        Toggle& toggle = control<Toggle>(w[1], w[2]);
+        if (toggle.isOn() != on) tap(toggle.object(), describe(w[1], w[2]));
+        if (toggle.isOn() != on) fail(fmt::format("{}按下后仍为{}", describe(w[1], w[2]), on ? "关" : "开"));
         return json::object();
     }
     if (command == "text") {
@@ -264,7 +356,8 @@ int HeadlessDriver::run(std::istream& in, std::ostream& out) {
         } catch (const std::exception& e) {
             answer = {{"ok", false}, {"error", e.what()}};
         }
-        out << answer.dump() << std::endl;
+        // Replacing what is not UTF-8 keeps the answer from ever throwing.
+        out << answer.dump(-1, ' ', false, json::error_handler_t::replace) << std::endl;
     }
     return 0;
 }

@@ -31,7 +31,8 @@ public:
     int run(std::istream& in, std::ostream& out);
 
     // One command line; the answer without "ok" on success. Throws
-    // std::runtime_error for a command that fails.
+    // std::runtime_error for a command that fails, a line that is not UTF-8
+    // among them.
     nlohmann::ordered_json execute(const std::string& line);
 
     bool finished() const { return finished_; }

@@ -50,12 +50,16 @@ PointerInput& PointerInput::instance() {
     return input;
 }
 
-SceneObject* PointerInput::controlAt(Vec2 at) const {
+SceneObject* PointerInput::objectAt(Vec2 at) const {
     const SceneObject* hit = nullptr;
     const RectF everything{-1e9f, -1e9f, 2e9f, 2e9f};
     for (const auto& root : Scene::current().roots()) topmost(*root, at, everything, hit);
-    for (const SceneObject* o = hit; o != nullptr; o = o->parent())
-        if (isControl(*o)) return blocked(*o) ? nullptr : const_cast<SceneObject*>(o);
+    return const_cast<SceneObject*>(hit);
+}
+
+SceneObject* PointerInput::controlAt(Vec2 at) const {
+    for (SceneObject* o = objectAt(at); o != nullptr; o = o->parent())
+        if (isControl(*o)) return blocked(*o) ? nullptr : o;
     return nullptr;
 }
 
@@ -121,6 +125,12 @@ void PointerInput::backspace() {
 void PointerInput::submit() {
     if (focused_ != nullptr) focused_->setFocused(false);
     focused_ = nullptr;
+}
+
+void PointerInput::reset() {
+    pressed_ = nullptr;
+    focused_ = nullptr;
+    dragging_ = false;
 }
 
 void PointerInput::forgetDestroyed() {

@@ -29,10 +29,15 @@ public:
     // The control object (button, toggle, slider, input field or scroll list)
     // under a point, or nullptr.
     SceneObject* controlAt(Vec2 at) const;
+    // The topmost object whose graphic catches a point, control or not (a
+    // mask, a picture), or nullptr: what a press there lands on.
+    SceneObject* objectAt(Vec2 at) const;
 
     InputField* focused() const { return focused_; }
     // Lets go of controls whose objects are about to be removed.
     void forgetDestroyed();
+    // Lets go of every control (the scene is going).
+    void reset();
 
 private:
     SceneObject* pressed_ = nullptr;

@@ -166,11 +166,12 @@ TEST_F(探索Test, ADialogWhosePageClosedUnderneathChangesNothing) {
     auto g = 启动();
     进入存档(*g);
     const json before = 玩家(*g);
+    // Two quick taps: the second closes the page before the dialog the first asked for appears,
+    // and the dialog is called off with it.
     g->必须("click-item UI/主页/主页 位置列表 1");
-    g->必须("frames 2");
     g->必须("click UI/主页/主页 6");
     g->必须("frames 2");
-    g->必须("click UI/迁徙/迁徙 1");
+    EXPECT_FALSE(g->命令("click UI/迁徙/迁徙 1")["ok"]);
     g->必须("frames 2");
     EXPECT_EQ(g->必须("state")["存档数据"]["存档数组"][0]["游戏时间"], before["游戏时间"]) << "no migration without its page";
     EXPECT_THAT(面板(*g), ::testing::ElementsAre("UI/首页/首页", "UI/提示/提示"));
@@ -236,7 +237,7 @@ TEST_F(探索Test, FiveRewardedVideosADay) {
     for (int i = 0; i < 5; ++i) {
         g->必须("click UI/广告/广告 1");
         g->必须("frames 6");
-    }
+        }
     EXPECT_EQ(玩家(*g)["精华"], essence + 50000);
     EXPECT_EQ(g->必须("text UI/广告/广告 精华次数")["text"], "看广告(0/5)");
     EXPECT_FALSE(g->命令("click UI/广告/广告 1")["ok"]) << "the button is off for today";

@@ -1,0 +1,133 @@
+// The headless driver itself: it taps like a player and survives any line.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "游戏进程.h"
+
+namespace gelhold {
+namespace {
+
+using ::testing::HasSubstr;
+using json = nlohmann::json;
+
+class 驱动Test : public ::testing::Test {
+protected:
+    void SetUp() override { 根 = 临时目录(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
+    void TearDown() override { std::filesystem::remove_all(根); }
+
+    // A game on slot 0's main page.
+    std::unique_ptr<游戏进程> 主页() {
+        auto g = std::make_unique<游戏进程>(根 / "data", 根 / "config", 5);
+        g->必须("frames 3");
+        g->必须("click UI/首页/首页 0");
+        g->必须("frames 3");
+        g->必须("click-item UI/存档/选择存档 存档列表 0 载入按钮");
+        g->必须("frames 4");
+        return g;
+    }
+
+    // The gift dialog open over the main page.
+    std::unique_ptr<游戏进程> 礼品() {
+        auto g = 主页();
+        g->必须("click UI/主页/主页 5");
+        g->必须("frames 2");
+        return g;
+    }
+
+    static std::string 输入框文字(游戏进程& g) { return 找(g.必须("dump UI/礼品/礼品")["tree"], "输入框").value("text", "?"); }
+
+    static json 找(const json& node, const std::string& name) {
+        if (node["name"] == name) return node;
+        for (const auto& child : node.value("children", json::array()))
+            if (json found = 找(child, name); !found.is_null()) return found;
+        return nullptr;
+    }
+
+    std::filesystem::path 根;
+};
+
+TEST_F(驱动Test, AControlUnderAnotherPanelIsRefusedAndTheAnswerNamesTheCover) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> setup;
+        std::string command;
+        std::string cover;
+        // An answer the refused command must leave as it was.
+        std::string probe;
+    };
+    const std::vector<Case> cases{
+        {"a title page button under the main page", {}, "click UI/首页/首页 1", "UI/主页/主页/", "panels"},
+        {"a card under the migration dialog's mask", {"click-item UI/主页/主页 位置列表 1", "frames 2"},
+         "click-item UI/主页/主页 翻牌列表 0", "UI/迁徙/迁徙/", "state"},
+        // Two taps in one frame open both dialogs; the second lies over the first.
+        {"the gift field under the ads dialog", {"click UI/主页/主页 5", "click UI/主页/主页 4", "frames 2"},
+         "type UI/礼品/礼品 输入框 111", "UI/广告/广告/", "dump UI/礼品/礼品"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto g = 主页();
+        for (const std::string& line : c.setup) g->必须(line);
+        const json before = g->必须(c.probe);
+        const json answer = g->命令(c.command);
+        EXPECT_FALSE(answer["ok"]);
+        const std::string error = answer.value("error", "");
+        EXPECT_THAT(error, HasSubstr("被 " + c.cover));
+        EXPECT_THAT(error, HasSubstr("挡住"));
+        g->必须("frames 2");
+        EXPECT_EQ(g->必须(c.probe), before) << "the refused tap changed nothing";
+        EXPECT_EQ(g->退出(), 0);
+    }
+}
+
+TEST_F(驱动Test, ALineThatIsNotUtf8IsRefusedAndTheNextCommandStillAnswers) {
+    auto g = 礼品();
+    for (const std::string line : {
+             "type UI/礼品/礼品 输入框 \xe7\xa4",        // a character cut short
+             "type UI/礼品/礼品 输入框 wpxk\xff",        // a byte no UTF-8 text holds
+             "click UI/礼品/礼品 \xc0\xb1",              // an overlong "1"
+             "nonsense\xed\xa0\x80",                     // a surrogate
+             "\x80",                                     // a lone continuation byte
+         }) {
+        const json answer = g->命令(line);
+        EXPECT_FALSE(answer["ok"]) << line;
+        EXPECT_THAT(answer.value("error", ""), HasSubstr("UTF-8")) << line;
+        g->必须("panels");
+    }
+    EXPECT_EQ(输入框文字(*g), "") << "no refused text reached the field";
+    EXPECT_EQ(g->退出(), 0);
+}
+
+TEST_F(驱动Test, TypeKeepsTheTextAfterTheOneSpaceThatEndsTheName) {
+    auto g = 礼品();
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"type UI/礼品/礼品 输入框 wpxk803", "wpxk803"},
+        {"type UI/礼品/礼品 输入框   两个  空格 ", "  两个  空格 "},
+        {"type UI/礼品/礼品 输入框\t制表符", "制表符"},
+        {"type UI/礼品/礼品 输入框", ""},
+    };
+    for (const auto& [line, text] : cases) {
+        g->必须(line);
+        EXPECT_EQ(输入框文字(*g), text) << line;
+    }
+    EXPECT_FALSE(g->命令("type UI/礼品/礼品")["ok"]);
+    EXPECT_EQ(g->退出(), 0);
+}
+
+TEST_F(驱动Test, TileNeedsAnOpenBattle) {
+    auto g = 主页();
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"tile 0 0", "没有打开的战斗"},
+        {"tile 3 -1", "没有打开的战斗"},
+        {"tile a 0", "横坐标 应为整数"},
+        {"tile 0", "需要 2 个参数"},
+    };
+    for (const auto& [line, error] : cases) {
+        const json answer = g->命令(line);
+        EXPECT_FALSE(answer["ok"]) << line;
+        EXPECT_THAT(answer.value("error", ""), HasSubstr(error)) << line;
+    }
+    EXPECT_EQ(g->退出(), 0);
+}
+
+}  // namespace
+}  // namespace gelhold
