@@ -38,6 +38,9 @@ void 广告::更新精华按钮() { 更新按钮(*this, 0, "精华次数", "1");
 void 广告::更新宝石按钮() { 更新按钮(*this, 1, "宝石次数", "2"); }
 
 void 广告::ggb(int v) {
+    // A video asked for by an earlier copy of this panel may pay out before
+    // this copy's start step has run.
+    if (wj == nullptr) wj = &资源::单例().玩家();
     const int kind = v != 0 ? 1 : 0;
     // A reward after midnight finds no counter for the new day yet; asking
     // for it starts the day's count, which the reward then lowers.

@@ -237,11 +237,26 @@ TEST_F(探索Test, FiveRewardedVideosADay) {
     for (int i = 0; i < 5; ++i) {
         g->必须("click UI/广告/广告 1");
         g->必须("frames 6");
-        }
+    }
     EXPECT_EQ(玩家(*g)["精华"], essence + 50000);
     EXPECT_EQ(g->必须("text UI/广告/广告 精华次数")["text"], "看广告(0/5)");
     EXPECT_FALSE(g->命令("click UI/广告/广告 1")["ok"]) << "the button is off for today";
     EXPECT_EQ(g->必须("text UI/广告/广告 宝石次数")["text"], "看广告(5/5)");
+}
+
+TEST_F(探索Test, AVideoThatPaysOutAfterItsPanelWasReopenedStillPays) {
+    auto g = 启动();
+    进入存档(*g);
+    const int gems = 玩家(*g)["宝石"];
+    g->必须("click UI/主页/主页 4");
+    g->必须("frames 2");
+    g->必须("click UI/广告/广告 2");
+    g->必须("frames 1");
+    g->必须("click UI/广告/广告 0");
+    g->必须("frames 1");
+    g->必须("click UI/主页/主页 4");
+    g->必须("frames 3");
+    EXPECT_EQ(玩家(*g)["宝石"], gems + 10) << "the reward reaches the panel that is there now";
 }
 
 TEST_F(探索Test, SettingsAreStoredAndShownAfterARestart) {
@@ -281,6 +296,7 @@ TEST_F(探索Test, ABrokenSaveStopsStartUpWithItsMessageAndIsLeftAlone) {
     std::filesystem::create_directories(数据 / "vopra");
     std::ofstream(数据 / "vopra" / "存档.txt") << "not a save";
     游戏进程 g(数据, 配置, 7);
+    g.预期非零退出();
     const json answer = g.命令("panels");
     EXPECT_FALSE(answer.value("ok", true));
     EXPECT_THAT(answer.dump(), HasSubstr("无法读取存档"));

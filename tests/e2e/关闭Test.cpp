@@ -1,0 +1,77 @@
+// Closing the game on the main page keeps every day that was played, however
+// the game is closed: the driver's quit, a termination signal, or the end of
+// its input.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "游戏进程.h"
+
+namespace gelhold {
+namespace {
+
+using json = nlohmann::json;
+
+enum class 关法 { 退出命令, 终止信号, 输入结束 };
+
+struct 关闭方式 {
+    const char* 名;
+    关法 how;
+};
+
+std::ostream& operator<<(std::ostream& out, const 关闭方式& c) { return out << c.名; }
+
+class 关闭Test : public ::testing::TestWithParam<关闭方式> {
+protected:
+    void SetUp() override {
+        根 = 临时目录(std::string("close-") + GetParam().名);
+        写入测试设置(根 / "config");
+    }
+    void TearDown() override { std::filesystem::remove_all(根); }
+
+    std::unique_ptr<游戏进程> 启动() {
+        auto g = std::make_unique<游戏进程>(根 / "data", 根 / "config", 11);
+        g->必须("frames 3");
+        return g;
+    }
+    static void 进入存档(游戏进程& g) {
+        for (const char* step : {"click UI/首页/首页 0", "frames 3", "click UI/存档/选择存档 载入按钮 0", "frames 4"})
+            g.必须(step);
+    }
+
+    std::filesystem::path 根;
+};
+
+TEST_P(关闭Test, TheDaysPlayedOnTheMainPageAreThereAfterARestart) {
+    json played;
+    {
+        auto g = 启动();
+        进入存档(*g);
+        for (int card : {0, 3, 7}) {
+            g->必须("click-item UI/主页/主页 翻牌列表 " + std::to_string(card));
+            g->必须("frames 2");
+        }
+        played = g->必须("state")["玩家"];
+        ASSERT_EQ(played["游戏时间"], 4) << "three cards, three days";
+        switch (GetParam().how) {
+            case 关法::退出命令: break;
+            case 关法::终止信号: g->发信号(SIGTERM); break;
+            case 关法::输入结束: g->关闭输入(); break;
+        }
+        EXPECT_EQ(g->退出(), 0) << "a close is no crash";
+    }
+    auto g = 启动();
+    const json slot = g->必须("state")["存档数据"]["存档数组"][0];
+    EXPECT_EQ(slot["游戏时间"], played["游戏时间"]);
+    EXPECT_EQ(slot["卡牌数组"], played["卡牌数组"]) << "the turned cards stay turned";
+    EXPECT_EQ(slot["_食物"], played["_食物"]);
+    EXPECT_EQ(g->退出(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(方式, 关闭Test,
+                         ::testing::Values(关闭方式{"Quit", 关法::退出命令}, 关闭方式{"Sigterm", 关法::终止信号},
+                                           关闭方式{"EndOfInput", 关法::输入结束}),
+                         [](const auto& info) { return std::string(info.param.名); });
+
+}  // namespace
+}  // namespace gelhold

@@ -1,0 +1,154 @@
+// The save file of the real game across restarts: a slot unlocked before any
+// is opened, a write over the file-size limit, and what killed writes leave.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "游戏进程.h"
+
+namespace gelhold {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+using json = nlohmann::json;
+
+std::string readAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The scene object named name in a dumped tree, or null.
+const json* find(const json& node, const std::string& name) {
+    if (node.value("name", "") == name) return &node;
+    if (!node.contains("children")) return nullptr;
+    for (const auto& child : node["children"])
+        if (const json* found = find(child, name)) return found;
+    return nullptr;
+}
+
+class 存档E2ETest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        根 = 临时目录(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        数据 = 根 / "data";
+        配置 = 根 / "config";
+        存档目录 = 数据 / "vopra";
+        写入测试设置(配置);
+    }
+    void TearDown() override { std::filesystem::remove_all(根); }
+
+    std::unique_ptr<游戏进程> 启动() {
+        auto game = std::make_unique<游戏进程>(数据, 配置, 7);
+        game->必须("frames 3");
+        return game;
+    }
+
+    static void 打开存档列表(游戏进程& g) {
+        g.必须("click UI/首页/首页 0");
+        g.必须("frames 3");
+    }
+
+    // From the title page into slot 0's main page, then back, which saves.
+    static void 玩一天(游戏进程& g) {
+        打开存档列表(g);
+        g.必须("click-item UI/存档/选择存档 存档列表 0 载入按钮");
+        g.必须("frames 4");
+        g.必须("click-item UI/主页/主页 翻牌列表 0");
+        g.必须("frames 2");
+        g.必须("click UI/主页/主页 6");
+        g.必须("frames 2");
+    }
+
+    static std::vector<std::string> 消息(游戏进程& g) { return g.必须("toasts")["toasts"]; }
+
+    std::vector<std::string> 存档目录的文件() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(存档目录))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::filesystem::path 根, 数据, 配置, 存档目录;
+};
+
+TEST_F(存档E2ETest, ASlotUnlockedByVideoBeforeAnyIsOpenedOutlastsARestart) {
+    auto g = 启动();
+    打开存档列表(*g);
+    g->必须("click-item UI/存档/选择存档 存档列表 1 载入按钮");
+    g->必须("frames 6");
+    EXPECT_THAT(消息(*g), Not(Contains(HasSubstr("存档失败"))));
+    EXPECT_EQ(g->必须("state")["存档数据"]["存档数量"], 2);
+    EXPECT_EQ(g->退出(), 0);
+
+    auto again = 启动();
+    const json data = again->必须("state")["存档数据"];
+    EXPECT_EQ(data["存档数量"], 2);
+    EXPECT_EQ(data["当前存档索引"], -1) << "still no slot opened";
+    打开存档列表(*again);
+    const json tree = again->必须("dump UI/存档/选择存档")["tree"];
+    const json* list = find(tree, "存档列表");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->value("children", json::array()).size(), 3u) << "two slots and the unlocking entry";
+    EXPECT_EQ(again->退出(), 0);
+}
+
+TEST_F(存档E2ETest, AWriteOverTheFileSizeLimitFailsWithAMessageAndTheGameGoesOn) {
+    auto first = 启动();
+    玩一天(*first);
+    EXPECT_EQ(first->退出(), 0);
+    const std::string saved = readAll(存档目录 / "存档.txt");
+    // Room for the game's other files (its preferences, its standard error), not for a save.
+    constexpr rlim_t kLimit = 16384;
+    ASSERT_GT(saved.size(), kLimit) << "the limit must cut the save short";
+    struct sigaction inherited {};
+    ::sigaction(SIGXFSZ, nullptr, &inherited);
+    ASSERT_EQ(inherited.sa_handler, SIG_DFL) << "the game must not be started with the signal already ignored";
+
+    // The game keeps the limit it is started with; this process drops it at once.
+    rlimit normal{};
+    ::getrlimit(RLIMIT_FSIZE, &normal);
+    rlimit lowered = normal;
+    lowered.rlim_cur = kLimit;
+    ::setrlimit(RLIMIT_FSIZE, &lowered);
+    auto limited = std::make_unique<游戏进程>(数据, 配置, 7);
+    ::setrlimit(RLIMIT_FSIZE, &normal);
+    limited->必须("frames 3");
+    玩一天(*limited);
+    EXPECT_THAT(消息(*limited), Contains(AllOf(StartsWith("存档失败，上一次的存档仍然完好："),
+                                              HasSubstr(std::strerror(EFBIG)))));
+    limited->必须("click UI/首页/首页 0");
+    EXPECT_EQ(limited->退出(), 0) << "the game was not killed by the limit";
+    EXPECT_EQ(readAll(存档目录 / "存档.txt"), saved);
+    EXPECT_THAT(存档目录的文件(), ElementsAre("存档.txt", "存档.txt.bak")) << "the cut-short file is gone";
+}
+
+TEST_F(存档E2ETest, StartUpClearsWhatAKilledSaveLeftAndKeepsOtherFiles) {
+    // A game killed while saving: its process is gone, its files are not.
+    const pid_t killed = ::fork();
+    if (killed == 0) ::_exit(0);
+    ::waitpid(killed, nullptr, 0);
+    std::filesystem::create_directories(存档目录);
+    const std::string temporary = "存档.txt." + std::to_string(killed) + ".tmp";
+    for (const std::string& name : {temporary, std::string("存档.txt.bak.new"), std::string("存档.txt.notes.tmp")})
+        std::ofstream(存档目录 / name) << "half a save";
+    auto g = 启动();
+    EXPECT_THAT(存档目录的文件(), ElementsAre("存档.txt.notes.tmp"));
+    EXPECT_EQ(g->退出(), 0);
+}
+
+}  // namespace
+}  // namespace gelhold
