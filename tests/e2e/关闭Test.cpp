@@ -5,7 +5,7 @@
 
 #include <csignal>
 
-#include "游戏进程.h"
+#include "游戏测试.h"
 
 namespace gelhold {
 namespace {
@@ -21,26 +21,7 @@ struct 关闭方式 {
 
 std::ostream& operator<<(std::ostream& out, const 关闭方式& c) { return out << c.名; }
 
-class 关闭Test : public ::testing::TestWithParam<关闭方式> {
-protected:
-    void SetUp() override {
-        根 = 临时目录(std::string("close-") + GetParam().名);
-        写入测试设置(根 / "config");
-    }
-    void TearDown() override { std::filesystem::remove_all(根); }
-
-    std::unique_ptr<游戏进程> 启动() {
-        auto g = std::make_unique<游戏进程>(根 / "data", 根 / "config", 11);
-        g->必须("frames 3");
-        return g;
-    }
-    static void 进入存档(游戏进程& g) {
-        for (const char* step : {"click UI/首页/首页 0", "frames 3", "click UI/存档/选择存档 载入按钮 0", "frames 4"})
-            g.必须(step);
-    }
-
-    std::filesystem::path 根;
-};
+class 关闭Test : public 游戏测试, public ::testing::WithParamInterface<关闭方式> {};
 
 TEST_P(关闭Test, TheDaysPlayedOnTheMainPageAreThereAfterARestart) {
     json played;

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "游戏进程.h"
+#include "游戏测试.h"
 
 namespace gelhold {
 namespace {
@@ -39,21 +39,11 @@ const json* find(const json& node, const std::string& name) {
     return nullptr;
 }
 
-class 存档E2ETest : public ::testing::Test {
+class 存档E2ETest : public 游戏测试 {
 protected:
     void SetUp() override {
-        根 = 临时目录(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        数据 = 根 / "data";
-        配置 = 根 / "config";
+        游戏测试::SetUp();
         存档目录 = 数据 / "vopra";
-        写入测试设置(配置);
-    }
-    void TearDown() override { std::filesystem::remove_all(根); }
-
-    std::unique_ptr<游戏进程> 启动() {
-        auto game = std::make_unique<游戏进程>(数据, 配置, 7);
-        game->必须("frames 3");
-        return game;
     }
 
     static void 打开存档列表(游戏进程& g) {
@@ -82,7 +72,7 @@ protected:
         return names;
     }
 
-    std::filesystem::path 根, 数据, 配置, 存档目录;
+    std::filesystem::path 存档目录;
 };
 
 TEST_F(存档E2ETest, ASlotUnlockedByVideoBeforeAnyIsOpenedOutlastsARestart) {

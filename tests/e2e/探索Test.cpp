@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "游戏进程.h"
+#include "游戏测试.h"
 
 namespace gelhold {
 namespace {
@@ -13,44 +13,7 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 using json = nlohmann::json;
 
-class 探索Test : public ::testing::Test {
-protected:
-    void SetUp() override {
-        根 = 临时目录(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        数据 = 根 / "data";
-        配置 = 根 / "config";
-        std::filesystem::create_directories(配置);
-        // Videos end at once, so a rewarded video is one click.
-        std::ofstream(配置 / "settings.xml") << R"(<settings><setting key="激励视频时长" value="0"/>)"
-                                                R"(<setting key="礼包码一" value="111"/><setting key="礼包码二" value="222"/></settings>)";
-    }
-    void TearDown() override { std::filesystem::remove_all(根); }
-
-    std::unique_ptr<游戏进程> 启动(const std::string& clock = "2026-12-22 10:00:00") {
-        auto game = std::make_unique<游戏进程>(数据, 配置, 7, clock);
-        game->必须("frames 3");
-        return game;
-    }
-
-    static std::vector<std::string> 面板(游戏进程& g) {
-        std::vector<std::string> paths;
-        const json answer = g.必须("panels");
-        for (const auto& p : answer["panels"]) paths.push_back(p["path"]);
-        return paths;
-    }
-
-    // From the title page into slot 0's main page.
-    static void 进入存档(游戏进程& g, int slot = 0) {
-        g.必须("click UI/首页/首页 0");
-        g.必须("frames 3");
-        g.必须("click-item UI/存档/选择存档 存档列表 " + std::to_string(slot) + " 载入按钮");
-        g.必须("frames 4");
-    }
-
-    static json 玩家(游戏进程& g) { return g.必须("state")["玩家"]; }
-
-    std::filesystem::path 根, 数据, 配置;
-};
+using 探索Test = 游戏测试;
 
 TEST_F(探索Test, TheGameOpensOnTheTitlePageWithStarsAndToasts) {
     auto g = 启动();
