@@ -124,6 +124,18 @@ void 资源::读取数据表() {
     读取天赋生成规则();
     读取抽卡规则();
     读取敌人生成规则();
+    检查表间引用();
+}
+
+void 资源::检查表间引用() const {
+    for (const auto& [key, rule] : 敌人生成规则字典)
+        if (!ckDic.contains(rule.卡池))
+            throw TableError(fmt::format("表“敌人”索引 {} 的属性 卡池=\"{}\"：表“抽卡”中没有这个卡池（卡池按行从 0 编号，共 {} 个）",
+                                         key, rule.卡池, ckDic.size()));
+    for (const auto& [id, offer] : ckDic)
+        for (const auto& [talent, weight] : offer.dic)
+            if (!天赋生成规则字典.contains(talent))
+                throw TableError(fmt::format("表“抽卡”卡池 {} 的天赋索引 {}：表“天赋”中没有这个天赋", id, talent));
 }
 
 void 资源::读取地形() { 读取地形(方法::单例().读取xml("地形")); }

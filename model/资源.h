@@ -49,6 +49,9 @@ public:
     void 初始化资源();
     // The six tables alone.
     void 读取数据表();
+    // A row that names a row of another table (an enemy rule's gacha offer,
+    // an offer's talents) finds it, or loading stops naming both.
+    void 检查表间引用() const;
 
     void 读取地形();
     void 读取翻牌规则();

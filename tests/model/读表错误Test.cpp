@@ -218,6 +218,33 @@ TEST_F(读表错误Test, ZeroAndShortWeightsLoadAsWritten) {
     EXPECT_EQ(r.ckDic.at(0).dic, (OrderedMap<int, float>{{0, 0.0f}, {2, 0.2f}}));
 }
 
+// The fixture tables hold together; each case breaks one reference into another table.
+TEST_F(读表错误Test, ARowNamingAMissingRowOfAnotherTableStopsLoading) {
+    struct Case {
+        const char* what;
+        std::function<void(资源&)> breakIt;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"an enemy rule's gacha offer", [](资源& r) { r.敌人生成规则字典.at(0).卡池 = 99; },
+         "表“敌人”索引 0 的属性 卡池=\"99\"：表“抽卡”中没有这个卡池"},
+        {"a gacha offer's talent", [](资源& r) { r.ckDic.at(0).dic.insert(99, 0.1f); },
+         "表“抽卡”卡池 0 的天赋索引 99：表“天赋”中没有这个天赋"},
+    };
+    for (const Case& c : cases) {
+        载入表(GELHOLD_TEST_FIXTURES);
+        资源& r = 资源::单例();
+        EXPECT_NO_THROW(r.检查表间引用()) << c.what;
+        c.breakIt(r);
+        try {
+            r.检查表间引用();
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const TableError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(c.message)) << c.what;
+        }
+    }
+}
+
 TEST_F(读表错误Test, MissingTableStopsLoadingWithItsPath) {
     try {
         载入表(GELHOLD_TEST_FIXTURES "/csv");
