@@ -8,6 +8,7 @@
 #include "framework/UI.h"
 #include "framework/提示接收者.h"
 #include "model/存档.h"
+#include "model/资源.h"
 
 namespace gelhold {
 
@@ -76,14 +77,20 @@ void gg::onRewardVerified(bool earned) {
     }
     UI& ui = UI::单例();
     switch (奖励类型) {
+        // The screen that asked may have been closed by a quick tap before
+        // the video covered it; what was earned is paid all the same.
         case 0:
-            if (auto* p = ui.获取面板<选择存档>("UI/存档/选择存档")) p->ggb();
+            if (auto* p = ui.获取面板<选择存档>("UI/存档/选择存档"))
+                p->ggb();
+            else
+                选择存档::解锁存档();
             break;
         case 1:
-            if (auto* p = ui.获取面板<广告>("UI/广告/广告")) p->ggb(0);
-            break;
         case 2:
-            if (auto* p = ui.获取面板<广告>("UI/广告/广告")) p->ggb(1);
+            if (auto* p = ui.获取面板<广告>("UI/广告/广告"))
+                p->ggb(奖励类型 - 1);
+            else if (玩家* slot = 资源::单例().存档数据->当前存档())
+                广告::发放奖励(*slot, 奖励类型 - 1);
             break;
         default: break;  // the battle's reward comes with the battle screen
     }

@@ -37,21 +37,25 @@ void 更新按钮(广告& panel, int kind, const char* label, const char* button
 void 广告::更新精华按钮() { 更新按钮(*this, 0, "精华次数", "1"); }
 void 广告::更新宝石按钮() { 更新按钮(*this, 1, "宝石次数", "2"); }
 
+void 广告::发放奖励(玩家& p, int v) {
+    const int kind = v != 0 ? 1 : 0;
+    // A reward after midnight finds no counter for the new day yet; asking
+    // for it starts the day's count, which the reward then lowers.
+    p.广告观看次数(kind);
+    p.广告次数[kind][玩家::日期()] -= 1;
+    if (kind == 1)
+        p.宝石 += 10;
+    else
+        p.精华 += 10000;
+    事件::单例().触发事件("属性");
+}
+
 void 广告::ggb(int v) {
     // A video asked for by an earlier copy of this panel may pay out before
     // this copy's start step has run.
     if (wj == nullptr) wj = &资源::单例().玩家();
-    const int kind = v != 0 ? 1 : 0;
-    // A reward after midnight finds no counter for the new day yet; asking
-    // for it starts the day's count, which the reward then lowers.
-    wj->广告观看次数(kind);
-    wj->广告次数[kind][玩家::日期()] -= 1;
-    if (kind == 1)
-        wj->宝石 += 10;
-    else
-        wj->精华 += 10000;
-    事件::单例().触发事件("属性");
-    if (kind == 1)
+    发放奖励(*wj, v);
+    if (v != 0)
         更新宝石按钮();
     else
         更新精华按钮();

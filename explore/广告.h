@@ -16,6 +16,9 @@ public:
     void 更新精华按钮();
     void 更新宝石按钮();
     void ggb(int v);
+    // What a watched video pays into the slot (v 0 essence, else gems), with
+    // or without the panel: a video may end after a quick tap closed it.
+    static void 发放奖励(玩家& p, int v);
 };
 
 }  // namespace gelhold

@@ -81,9 +81,11 @@ void 选择存档::载入(int i, SceneObject& entry) {
     });
 }
 
+void 选择存档::解锁存档() { slots().更新存档数量(); }
+
 void 选择存档::ggb() {
     const int n = slots().存档数量;
-    slots().更新存档数量();
+    解锁存档();
     if (SceneObject* entry = obj.get()) 更新可选存档(n, *slots().存档数组.at(static_cast<std::size_t>(n)), *entry);
     创建可选存档(-1);
 }

@@ -20,8 +20,10 @@ public:
     void 更新存档列表();
     void 创建可选存档(int i);
     void 更新可选存档(int i, const 玩家& r, SceneObject& o);
-    // The rewarded video for a new slot was watched.
+    // The rewarded video for a new slot was watched. The slot is added
+    // whether or not the list is still open (a quick tap may have closed it).
     void ggb();
+    static void 解锁存档();
     void 删除可选存档(int i, SceneObject& o);
 
 private:

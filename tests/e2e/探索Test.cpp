@@ -222,6 +222,29 @@ TEST_F(探索Test, AVideoThatPaysOutAfterItsPanelWasReopenedStillPays) {
     EXPECT_EQ(玩家(*g)["宝石"], gems + 10) << "the reward reaches the panel that is there now";
 }
 
+// A quick second tap can close the screen that asked for a video before the
+// video covers it; what the video earns is paid all the same.
+TEST_F(探索Test, AVideoEarnedAfterItsScreenClosedStillPays) {
+    {
+        auto g = 启动();
+        g->必须("click UI/首页/首页 0");
+        g->必须("frames 3");
+        g->必须("click-item UI/存档/选择存档 存档列表 1 载入按钮");
+        g->必须("click-item UI/存档/选择存档 存档列表 0 载入按钮");
+        g->必须("frames 8");
+        EXPECT_EQ(g->必须("state")["存档数据"]["存档数量"], 2) << "the slot unlocked with the list gone";
+        const int essence = 玩家(*g)["精华"];
+        g->必须("click UI/主页/主页 4");
+        g->必须("frames 2");
+        g->必须("click UI/广告/广告 1");
+        g->必须("click UI/广告/广告 0");
+        g->必须("frames 8");
+        EXPECT_EQ(玩家(*g)["精华"], essence + 10000) << "the essence paid with the ads closed";
+    }
+    auto again = 启动();
+    EXPECT_EQ(again->必须("state")["存档数据"]["存档数量"], 2) << "and saved";
+}
+
 TEST_F(探索Test, SettingsAreStoredAndShownAfterARestart) {
     auto g = 启动();
     g->必须("click UI/首页/首页 1");
