@@ -138,6 +138,12 @@ Vec2 reachableCentre(const SceneObject& target, const std::string& what) {
 // of the frame before, so doing it here is the same as in the next frame.
 void tap(const SceneObject& target, const std::string& what) {
     const Vec2 at = reachableCentre(target, what);
+    // A panel ignores taps until its start step has run; say so rather than answer ok for nothing.
+    for (const SceneObject* o = &target; o != nullptr; o = o->parent())
+        if (const auto* panel = o->getComponent<面板基类>()) {
+            if (!panel->started()) fail(what + "所在的面板刚出现，还没有开始：这一下点击不起作用，先走一帧");
+            break;
+        }
     PointerInput& pointer = PointerInput::instance();
     pointer.press(at);
     pointer.release(at);

@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "游戏进程.h"
+#include "游戏测试.h"
 
 namespace gelhold {
 namespace {
@@ -10,19 +10,12 @@ namespace {
 using ::testing::HasSubstr;
 using json = nlohmann::json;
 
-class 驱动Test : public ::testing::Test {
+class 驱动Test : public 游戏测试 {
 protected:
-    void SetUp() override { 根 = 临时目录(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
-    void TearDown() override { std::filesystem::remove_all(根); }
-
     // A game on slot 0's main page.
     std::unique_ptr<游戏进程> 主页() {
-        auto g = std::make_unique<游戏进程>(根 / "data", 根 / "config", 5);
-        g->必须("frames 3");
-        g->必须("click UI/首页/首页 0");
-        g->必须("frames 3");
-        g->必须("click-item UI/存档/选择存档 存档列表 0 载入按钮");
-        g->必须("frames 4");
+        auto g = 启动();
+        进入存档(*g);
         return g;
     }
 
@@ -43,8 +36,20 @@ protected:
         return nullptr;
     }
 
-    std::filesystem::path 根;
 };
+
+TEST_F(驱动Test, ATapOnAPanelInTheFrameItAppearsIsRefusedAndChangesNothing) {
+    auto g = 主页();
+    g->必须("click UI/主页/主页 5");
+    g->必须("frames 1");
+    const json answer = g->命令("click UI/礼品/礼品 0");
+    EXPECT_FALSE(answer.value("ok", true));
+    EXPECT_THAT(answer.dump(), HasSubstr("还没有开始"));
+    g->必须("frames 1");
+    g->必须("click UI/礼品/礼品 0");
+    g->必须("frames 1");
+    EXPECT_THAT(面板(*g), ::testing::Not(::testing::Contains("UI/礼品/礼品"))) << "once started, the same tap closes it";
+}
 
 TEST_F(驱动Test, AControlUnderAnotherPanelIsRefusedAndTheAnswerNamesTheCover) {
     struct Case {
