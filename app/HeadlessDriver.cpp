@@ -10,9 +10,9 @@
 
 #include <fmt/format.h>
 
-#include "framework/UI.h"
+#include "framework/panels/UI.h"
 #include "framework/nrbf/Utf8.h"
-#include "framework/提示.h"
+#include "framework/panels/提示.h"
 #include "framework/ui/Button.h"
 #include "framework/ui/Canvas.h"
 #include "framework/ui/CanvasGroup.h"

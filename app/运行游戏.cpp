@@ -4,12 +4,12 @@
 
 #include "explore/gg.h"
 #include "explore/首页.h"
-#include "framework/PersistentData.h"
-#include "framework/Platform.h"
-#include "framework/Preferences.h"
-#include "framework/UI.h"
-#include "framework/提示.h"
-#include "framework/音效.h"
+#include "framework/storage/PersistentData.h"
+#include "framework/services/Platform.h"
+#include "framework/storage/Preferences.h"
+#include "framework/panels/UI.h"
+#include "framework/panels/提示.h"
+#include "framework/audio/音效.h"
 #include "model/资源.h"
 
 namespace gelhold {

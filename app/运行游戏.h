@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/SceneObject.h"
+#include "framework/scene/SceneObject.h"
 
 namespace gelhold {
 

@@ -14,10 +14,10 @@
 
 #include <unistd.h>
 
-#include "framework/Engine.h"
-#include "framework/PackagedResources.h"
-#include "framework/SceneObject.h"
-#include "framework/Time.h"
+#include "framework/scene/Engine.h"
+#include "framework/storage/PackagedResources.h"
+#include "framework/scene/SceneObject.h"
+#include "framework/core/Time.h"
 #include "framework/platform/SdlDrawTarget.h"
 #include "framework/platform/SdlPlatform.h"
 #include "framework/ui/Button.h"

@@ -4,9 +4,9 @@
 
 #include "explore/广告.h"
 #include "explore/选择存档.h"
-#include "framework/Settings.h"
-#include "framework/UI.h"
-#include "framework/提示接收者.h"
+#include "framework/storage/Settings.h"
+#include "framework/panels/UI.h"
+#include "framework/panels/提示接收者.h"
 #include "model/存档.h"
 #include "model/资源.h"
 

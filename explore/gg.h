@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/RewardedVideo.h"
-#include "framework/SceneObject.h"
+#include "framework/services/RewardedVideo.h"
+#include "framework/scene/SceneObject.h"
 
 namespace gelhold {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "framework/OrderedMap.h"
-#include "framework/面板基类.h"
+#include "framework/core/OrderedMap.h"
+#include "framework/panels/面板基类.h"
 #include "model/敌人生成规则.h"
 #include "model/玩家.h"
 

@@ -1,7 +1,7 @@
 #include "explore/帮助.h"
 
-#include "framework/Preferences.h"
-#include "framework/UI.h"
+#include "framework/storage/Preferences.h"
+#include "framework/panels/UI.h"
 #include "framework/ui/Text.h"
 
 namespace gelhold {

@@ -4,8 +4,8 @@
 
 #include "explore/gg.h"
 #include "explore/界面工具.h"
-#include "framework/UI.h"
-#include "framework/事件.h"
+#include "framework/panels/UI.h"
+#include "framework/scene/事件.h"
 #include "framework/ui/Button.h"
 #include "model/存档.h"
 #include "model/资源.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/面板基类.h"
+#include "framework/panels/面板基类.h"
 #include "model/玩家.h"
 
 namespace gelhold {

@@ -5,9 +5,9 @@
 #include <fmt/format.h>
 
 #include "explore/界面工具.h"
-#include "framework/MainThreadQueue.h"
-#include "framework/Time.h"
-#include "framework/UI.h"
+#include "framework/scene/MainThreadQueue.h"
+#include "framework/core/Time.h"
+#include "framework/panels/UI.h"
 
 namespace gelhold {
 

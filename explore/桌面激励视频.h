@@ -6,9 +6,9 @@
 #include <mutex>
 #include <thread>
 
-#include "framework/RewardedVideo.h"
-#include "framework/Routine.h"
-#include "framework/面板基类.h"
+#include "framework/services/RewardedVideo.h"
+#include "framework/scene/Routine.h"
+#include "framework/panels/面板基类.h"
 
 namespace gelhold {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/SceneObject.h"
+#include "framework/scene/SceneObject.h"
 
 namespace gelhold {
 

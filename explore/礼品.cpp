@@ -3,10 +3,10 @@
 #include <functional>
 #include <memory>
 
-#include "framework/Settings.h"
-#include "framework/UI.h"
-#include "framework/事件.h"
-#include "framework/提示.h"
+#include "framework/storage/Settings.h"
+#include "framework/panels/UI.h"
+#include "framework/scene/事件.h"
+#include "framework/panels/提示.h"
 #include "framework/ui/InputField.h"
 #include "model/存档.h"
 #include "model/资源.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/面板基类.h"
+#include "framework/panels/面板基类.h"
 #include "model/玩家.h"
 
 namespace gelhold {

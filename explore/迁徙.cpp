@@ -2,7 +2,7 @@
 
 #include "explore/主页.h"
 #include "explore/界面工具.h"
-#include "framework/UI.h"
+#include "framework/panels/UI.h"
 #include "framework/ui/Image.h"
 #include "model/存档.h"
 #include "model/资源.h"

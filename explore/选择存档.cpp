@@ -5,8 +5,8 @@
 #include "explore/gg.h"
 #include "explore/主页.h"
 #include "explore/界面工具.h"
-#include "framework/UI.h"
-#include "framework/方法.h"
+#include "framework/panels/UI.h"
+#include "framework/utilities/方法.h"
 #include "framework/ui/Button.h"
 #include "model/资源.h"
 

@@ -2,13 +2,13 @@
 
 #include "explore/帮助.h"
 #include "explore/选择存档.h"
-#include "framework/Engine.h"
-#include "framework/UI.h"
-#include "framework/Platform.h"
-#include "framework/Settings.h"
-#include "framework/加载资源.h"
-#include "framework/提示接收者.h"
-#include "framework/方法.h"
+#include "framework/scene/Engine.h"
+#include "framework/panels/UI.h"
+#include "framework/services/Platform.h"
+#include "framework/storage/Settings.h"
+#include "framework/panels/加载资源.h"
+#include "framework/panels/提示接收者.h"
+#include "framework/utilities/方法.h"
 #include "framework/ui/CanvasGroup.h"
 
 namespace gelhold {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/Routine.h"
-#include "framework/面板基类.h"
+#include "framework/scene/Routine.h"
+#include "framework/panels/面板基类.h"
 
 namespace gelhold {
 

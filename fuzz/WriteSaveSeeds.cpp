@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "framework/PackagedResources.h"
-#include "framework/Random.h"
+#include "framework/storage/PackagedResources.h"
+#include "framework/core/Random.h"
 #include "model/存档.h"
 #include "model/资源.h"
 

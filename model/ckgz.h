@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/OrderedMap.h"
+#include "framework/core/OrderedMap.h"
 
 namespace gelhold {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/OrderedMap.h"
-#include "framework/方法.h"
+#include "framework/core/OrderedMap.h"
+#include "framework/utilities/方法.h"
 
 namespace gelhold {
 

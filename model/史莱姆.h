@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/OrderedMap.h"
+#include "framework/core/OrderedMap.h"
 #include "model/天赋.h"
 #include "model/技能.h"
 

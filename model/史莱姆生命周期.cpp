@@ -2,8 +2,8 @@
 // the end of life, and the mutations children inherit.
 #include <fmt/format.h>
 
-#include "framework/提示接收者.h"
-#include "framework/方法.h"
+#include "framework/panels/提示接收者.h"
+#include "framework/utilities/方法.h"
 #include "model/史莱姆.h"
 #include "model/玩家.h"
 #include "model/资源.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/OrderedMap.h"
+#include "framework/core/OrderedMap.h"
 #include "model/地形深入程度.h"
 
 namespace gelhold {

@@ -1,6 +1,6 @@
 #include "model/地形深入程度.h"
 
-#include "framework/方法.h"
+#include "framework/utilities/方法.h"
 #include "model/加权抽取.h"
 
 namespace gelhold {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "framework/OrderedMap.h"
-#include "framework/Range.h"
+#include "framework/core/OrderedMap.h"
+#include "framework/core/Range.h"
 
 namespace gelhold {
 

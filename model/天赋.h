@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/OrderedMap.h"
+#include "framework/core/OrderedMap.h"
 #include "model/天赋生成规则.h"
 
 namespace gelhold {

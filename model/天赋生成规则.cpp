@@ -1,6 +1,6 @@
 #include "model/天赋生成规则.h"
 
-#include "framework/方法.h"
+#include "framework/utilities/方法.h"
 
 namespace gelhold {
 

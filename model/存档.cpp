@@ -13,9 +13,9 @@
 
 #include <fmt/format.h>
 
-#include "framework/DeviceClock.h"
-#include "framework/PersistentData.h"
-#include "framework/提示接收者.h"
+#include "framework/storage/DeviceClock.h"
+#include "framework/storage/PersistentData.h"
+#include "framework/panels/提示接收者.h"
 #include "model/记录序列化.h"
 #include "model/资源.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/DeviceClock.h"
-#include "framework/事件.h"
-#include "framework/提示接收者.h"
-#include "framework/方法.h"
+#include "framework/storage/DeviceClock.h"
+#include "framework/scene/事件.h"
+#include "framework/panels/提示接收者.h"
+#include "framework/utilities/方法.h"
 #include "model/存档.h"
 #include "model/深拷贝.h"
 #include "model/资源.h"

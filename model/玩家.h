@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/OrderedMap.h"
+#include "framework/core/OrderedMap.h"
 #include "model/卡牌.h"
 #include "model/史莱姆.h"
 #include "model/地形属性.h"

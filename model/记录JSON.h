@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/OrderedMap.h"
-#include "framework/Range.h"
+#include "framework/core/OrderedMap.h"
+#include "framework/core/Range.h"
 
 namespace gelhold {
 

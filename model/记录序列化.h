@@ -30,8 +30,8 @@
 
 #include <fmt/format.h>
 
-#include "framework/OrderedMap.h"
-#include "framework/Range.h"
+#include "framework/core/OrderedMap.h"
+#include "framework/core/Range.h"
 #include "framework/nrbf/Graph.h"
 #include "framework/nrbf/IdIndex.h"
 #include "framework/nrbf/Reader.h"

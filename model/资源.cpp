@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "framework/XmlTable.h"
-#include "framework/方法.h"
+#include "framework/storage/XmlTable.h"
+#include "framework/utilities/方法.h"
 #include "model/存档.h"
 
 namespace gelhold {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string_view>
 
-#include "framework/OrderedMap.h"
-#include "framework/继承单例.h"
+#include "framework/core/OrderedMap.h"
+#include "framework/scene/继承单例.h"
 #include "model/ckgz.h"
 #include "model/卡牌类型.h"
 #include "model/卡牌难度.h"

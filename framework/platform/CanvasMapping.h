@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/Geometry.h"
+#include "framework/core/Geometry.h"
 
 namespace gelhold {
 

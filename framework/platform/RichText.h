@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/Color.h"
+#include "framework/core/Color.h"
 
 namespace gelhold {
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/AudioSource.h"
+#include "framework/audio/AudioSource.h"
 #include "framework/platform/SdlHandles.h"
 
 namespace gelhold {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "framework/Engine.h"
+#include "framework/scene/Engine.h"
 #include "framework/platform/CanvasMapping.h"
 
 union SDL_Event;

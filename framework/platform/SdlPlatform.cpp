@@ -1,7 +1,7 @@
 #include "framework/platform/SdlPlatform.h"
 
-#include "framework/AudioSource.h"
-#include "framework/SpriteCatalog.h"
+#include "framework/audio/AudioSource.h"
+#include "framework/services/SpriteCatalog.h"
 #include "framework/platform/FramePacer.h"
 #include "framework/platform/LinkOpener.h"
 #include "framework/platform/SdlAudioDevice.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/Engine.h"
-#include "framework/Platform.h"
+#include "framework/scene/Engine.h"
+#include "framework/services/Platform.h"
 #include "framework/platform/PixelFrame.h"
 
 namespace gelhold {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "framework/Geometry.h"
+#include "framework/core/Geometry.h"
 #include "framework/platform/CanvasMapping.h"
 #include "framework/platform/PixelFrame.h"
 #include "framework/platform/SdlHandles.h"

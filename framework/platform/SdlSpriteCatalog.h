@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/SpriteCatalog.h"
+#include "framework/services/SpriteCatalog.h"
 #include "framework/platform/TextureCache.h"
 
 namespace gelhold {

@@ -5,7 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "framework/PackagedResources.h"
+#include "framework/storage/PackagedResources.h"
 
 namespace gelhold {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "framework/Geometry.h"
+#include "framework/core/Geometry.h"
 
 namespace gelhold {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "framework/OrderedMap.h"
-#include "framework/SceneObject.h"
+#include "framework/core/OrderedMap.h"
+#include "framework/scene/SceneObject.h"
 
 namespace gelhold {
 

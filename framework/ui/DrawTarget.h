@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "framework/Color.h"
-#include "framework/Geometry.h"
+#include "framework/core/Color.h"
+#include "framework/core/Geometry.h"
 
 namespace gelhold {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/Color.h"
-#include "framework/SceneObject.h"
+#include "framework/core/Color.h"
+#include "framework/scene/SceneObject.h"
 
 namespace gelhold {
 

@@ -1,6 +1,6 @@
 #include "framework/ui/Image.h"
 
-#include "framework/SpriteCatalog.h"
+#include "framework/services/SpriteCatalog.h"
 
 namespace gelhold {
 

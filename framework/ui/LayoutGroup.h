@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/Geometry.h"
-#include "framework/SceneObject.h"
+#include "framework/core/Geometry.h"
+#include "framework/scene/SceneObject.h"
 
 namespace gelhold {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "framework/Geometry.h"
-#include "framework/SceneObject.h"
+#include "framework/core/Geometry.h"
+#include "framework/scene/SceneObject.h"
 
 namespace gelhold {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "framework/SceneObject.h"
+#include "framework/scene/SceneObject.h"
 
 namespace gelhold {
 

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "app/Game.h"
-#include "framework/PackagedResources.h"
+#include "framework/storage/PackagedResources.h"
 #include "framework/ui/Button.h"
 #include "framework/ui/Image.h"
 #include "framework/ui/InputField.h"

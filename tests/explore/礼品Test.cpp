@@ -2,8 +2,8 @@
 
 #include "explore/主页.h"
 #include "explore/礼品.h"
-#include "framework/DeviceClock.h"
-#include "framework/Settings.h"
+#include "framework/storage/DeviceClock.h"
+#include "framework/storage/Settings.h"
 #include "model/资源.h"
 #include "../model/存档测试.h"
 

@@ -1,4 +1,4 @@
-#include "framework/DeviceClock.h"
+#include "framework/storage/DeviceClock.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "framework/Engine.h"
-#include "framework/UI.h"
-#include "framework/事件.h"
-#include "framework/加载资源.h"
+#include "framework/scene/Engine.h"
+#include "framework/panels/UI.h"
+#include "framework/scene/事件.h"
+#include "framework/panels/加载资源.h"
 #include "framework/ui/Button.h"
 #include "引擎夹具.h"
 

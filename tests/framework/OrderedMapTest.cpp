@@ -1,4 +1,4 @@
-#include "framework/OrderedMap.h"
+#include "framework/core/OrderedMap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "framework/SceneObject.h"
+#include "framework/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
 
-#include "framework/方法.h"
-#include "framework/继承单例.h"
+#include "framework/utilities/方法.h"
+#include "framework/scene/继承单例.h"
 
 namespace gelhold {
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/Settings.h"
+#include "framework/storage/Settings.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

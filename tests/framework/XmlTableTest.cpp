@@ -1,9 +1,9 @@
-#include "framework/XmlTable.h"
+#include "framework/storage/XmlTable.h"
 
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
-#include "framework/PackagedResources.h"
+#include "framework/storage/PackagedResources.h"
 
 namespace gelhold {
 namespace {

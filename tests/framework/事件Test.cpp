@@ -1,4 +1,4 @@
-#include "framework/事件.h"
+#include "framework/scene/事件.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "framework/AsyncLoads.h"
-#include "framework/Engine.h"
-#include "framework/Time.h"
-#include "framework/UI.h"
-#include "framework/加载资源.h"
-#include "framework/提示.h"
+#include "framework/scene/AsyncLoads.h"
+#include "framework/scene/Engine.h"
+#include "framework/core/Time.h"
+#include "framework/panels/UI.h"
+#include "framework/panels/加载资源.h"
+#include "framework/panels/提示.h"
 #include "framework/ui/Button.h"
 #include "framework/ui/PointerInput.h"
 #include "framework/ui/Templates.h"

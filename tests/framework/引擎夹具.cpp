@@ -1,9 +1,9 @@
 #include "引擎夹具.h"
 
-#include "framework/Engine.h"
-#include "framework/PackagedResources.h"
-#include "framework/UI.h"
-#include "framework/提示.h"
+#include "framework/scene/Engine.h"
+#include "framework/storage/PackagedResources.h"
+#include "framework/panels/UI.h"
+#include "framework/panels/提示.h"
 #include "framework/ui/ComponentRegistry.h"
 
 namespace gelhold {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/面板基类.h"
+#include "framework/panels/面板基类.h"
 
 namespace gelhold {
 

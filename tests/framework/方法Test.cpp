@@ -1,11 +1,11 @@
-#include "framework/方法.h"
+#include "framework/utilities/方法.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "framework/PackagedResources.h"
-#include "framework/Random.h"
+#include "framework/storage/PackagedResources.h"
+#include "framework/core/Random.h"
 
 namespace gelhold {
 namespace {

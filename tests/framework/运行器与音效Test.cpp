@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "framework/Engine.h"
-#include "framework/Preferences.h"
-#include "framework/monom.h"
-#include "framework/音效.h"
+#include "framework/scene/Engine.h"
+#include "framework/storage/Preferences.h"
+#include "framework/scene/monom.h"
+#include "framework/audio/音效.h"
 
 namespace gelhold {
 namespace {

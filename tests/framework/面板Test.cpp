@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "framework/UI.h"
+#include "framework/panels/UI.h"
 #include "framework/ui/Button.h"
 #include "framework/ui/Text.h"
 #include "framework/ui/Toggle.h"

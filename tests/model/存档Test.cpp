@@ -9,7 +9,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "framework/DeviceClock.h"
+#include "framework/storage/DeviceClock.h"
 #include "framework/nrbf/FormatError.h"
 #include "model/存档.h"
 #include "model/记录序列化.h"

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "framework/PersistentData.h"
+#include "framework/storage/PersistentData.h"
 #include "model/资源.h"
 
 namespace gelhold {

@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "framework/DeviceClock.h"
-#include "framework/事件.h"
+#include "framework/storage/DeviceClock.h"
+#include "framework/scene/事件.h"
 #include "model/资源.h"
 #include "存档测试.h"
 

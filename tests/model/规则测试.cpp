@@ -1,7 +1,7 @@
 #include "规则测试.h"
 
-#include "framework/PackagedResources.h"
-#include "framework/Random.h"
+#include "framework/storage/PackagedResources.h"
+#include "framework/core/Random.h"
 #include "model/资源.h"
 
 namespace gelhold {

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "framework/XmlTable.h"
+#include "framework/storage/XmlTable.h"
 #include "model/资源.h"
 #include "规则测试.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "PlatformFixture.h"
-#include "framework/SceneObject.h"
+#include "framework/scene/SceneObject.h"
 #include "framework/ui/Canvas.h"
 #include "framework/ui/Image.h"
 #include "framework/ui/SceneLayout.h"

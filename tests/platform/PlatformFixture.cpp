@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-#include "framework/PackagedResources.h"
+#include "framework/storage/PackagedResources.h"
 #include "framework/ui/Canvas.h"
 
 namespace gelhold {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "framework/Geometry.h"
+#include "framework/core/Geometry.h"
 #include "framework/platform/PixelFrame.h"
 #include "framework/platform/SdlDrawTarget.h"
 #include "framework/platform/SdlPlatform.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "PlatformFixture.h"
-#include "framework/AudioSource.h"
-#include "framework/PackagedResources.h"
-#include "framework/SceneObject.h"
-#include "framework/SpriteCatalog.h"
+#include "framework/audio/AudioSource.h"
+#include "framework/storage/PackagedResources.h"
+#include "framework/scene/SceneObject.h"
+#include "framework/services/SpriteCatalog.h"
 #include "framework/platform/PlatformError.h"
 #include "framework/ui/Image.h"
 

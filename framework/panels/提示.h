@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/panels/提示接收者.h"
+#include "framework/panels/面板基类.h"
+
+namespace gelhold {
+
+// The toast host, shown once at start-up in the pop-up layer. Every message of
+// the game goes through it: each becomes a bar that removes itself after
+// three seconds.
+class 提示 : public 面板基类, public 提示接收者 {
+public:
+    ~提示() override;
+
+    // Loads a bar asynchronously and returns at once; the bar shows on a later frame.
+    void 提示日志(const std::string& str);
+
+    // The rules' messages arrive here once the host exists.
+    void 显示(std::string_view 文本) override { 提示日志(std::string(文本)); }
+    void awake() override;
+
+    // Every message asked for since the last call (for the automation driver).
+    static std::vector<std::string> 取出记录();
+
+private:
+    static inline std::vector<std::string> 记录;
+};
+
+// One toast bar; never registered with the UI manager.
+class 提示条 : public 面板基类 {
+public:
+    float 倒计时 = 0;
+    bool 开始倒计时 = false;
+
+    using 面板基类::初始化;
+    void 初始化(const std::string& str);
+    void update() override;
+};
+
+}  // namespace gelhold

@@ -1,0 +1,89 @@
+#include "framework/scene/Engine.h"
+
+#include "framework/scene/AsyncLoads.h"
+#include "framework/scene/MainThreadQueue.h"
+#include "framework/scene/Routine.h"
+#include "framework/scene/SceneObject.h"
+#include "framework/core/Time.h"
+#include "framework/ui/PointerInput.h"
+#include "framework/ui/SceneLayout.h"
+#include "framework/scene/事件.h"
+
+namespace gelhold {
+
+namespace {
+void collect(SceneObject& o, std::vector<Component*>& out) {
+    if (!o.activeSelf() || o.destroyed()) return;
+    for (const auto& c : o.components())
+        if (c->enabled) out.push_back(c.get());
+    for (const auto& child : o.children()) collect(*child, out);
+}
+}  // namespace
+
+Engine& Engine::instance() {
+    static Engine engine;
+    return engine;
+}
+
+void Engine::handle(const InputEvent& e) {
+    PointerInput& p = PointerInput::instance();
+    switch (e.kind) {
+        case InputEvent::Kind::Press: p.press(e.at); break;
+        case InputEvent::Kind::Move: p.move(e.at); break;
+        case InputEvent::Kind::Release: p.release(e.at); break;
+        case InputEvent::Kind::Wheel: p.wheel(e.at, e.wheel); break;
+        case InputEvent::Kind::Text: p.text(e.text); break;
+        case InputEvent::Kind::Backspace: p.backspace(); break;
+        case InputEvent::Kind::Submit: p.submit(); break;
+        case InputEvent::Kind::Quit: quit_ = true; break;
+    }
+}
+
+void Engine::updateComponents() {
+    // Objects made during this pass start on the next frame.
+    std::vector<Component*> components;
+    for (const auto& root : Scene::current().roots()) collect(*root, components);
+    for (Component* c : components)
+        if (!c->started() && !c->object().destroyedInHierarchy()) {
+            c->markStarted();
+            c->start();
+        }
+    for (Component* c : components)
+        if (!c->object().destroyedInHierarchy()) c->update();
+}
+
+void Engine::announceQuit() {
+    closing_ = true;
+    std::vector<Component*> components;
+    for (const auto& root : Scene::current().roots()) collect(*root, components);
+    for (Component* c : components)
+        if (c->started() && !c->leaving()) c->applicationQuit();
+}
+
+void Engine::shutdown() {
+    closing_ = true;
+    Scene::current().clear();
+    RoutineRunner::instance().clear();
+    AsyncLoads::instance().clear();
+    MainThreadQueue::instance().clear();
+    PointerInput::instance().reset();
+    事件::单例().清空事件中心();
+    // Whatever comes next (another game in the same process, the next test) starts afresh.
+    quit_ = false;
+    closing_ = false;
+}
+
+void Engine::frame(float delta, const std::vector<InputEvent>& input, DrawTarget* target) {
+    Time::advance(delta);
+    for (const InputEvent& e : input) handle(e);
+    updateComponents();
+    RoutineRunner::instance().step();
+    AsyncLoads::instance().completeDue();
+    MainThreadQueue::instance().drain();
+    SceneLayout::layout(Scene::current());
+    if (target != nullptr) SceneLayout::draw(Scene::current(), *target);
+    PointerInput::instance().forgetDestroyed();
+    Scene::current().endFrame();
+}
+
+}  // namespace gelhold
