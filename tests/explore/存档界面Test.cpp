@@ -12,7 +12,7 @@
 #include "framework/ui/Button.h"
 #include "framework/ui/ComponentRegistry.h"
 #include "model/资源.h"
-#include "存档测试.h"
+#include "tests/model/存档测试.h"
 
 namespace gelhold {
 namespace {

@@ -5,7 +5,7 @@
 #include "framework/storage/DeviceClock.h"
 #include "framework/storage/Settings.h"
 #include "model/资源.h"
-#include "../model/存档测试.h"
+#include "tests/model/存档测试.h"
 
 namespace gelhold {
 namespace {
