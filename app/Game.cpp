@@ -18,6 +18,7 @@
 #include "explore/迁徙.h"
 #include "explore/选择存档.h"
 #include "explore/首页.h"
+#include "framework/core/Log.h"
 #include "framework/storage/DeviceClock.h"
 #include "framework/scene/Engine.h"
 #include "framework/storage/PackagedResources.h"
@@ -70,6 +71,11 @@ std::filesystem::path defaultConfigDirectory() {
 }
 
 Game::Game(const GameOptions& options) : options_(options) {
+    // Headless, the diagnostic lines are the driver's to hand out (its command `log`).
+    if (options_.headless) {
+        Log::keepLines(true);
+        提示::保留记录(true);
+    }
     PackagedResources::setRoot(options_.resources.empty() ? findResourceDirectory() : options_.resources);
     PersistentData::setRoot(options_.dataDir.empty() ? PersistentData::defaultRoot() : options_.dataDir);
     if (options_.configDir.empty()) options_.configDir = defaultConfigDirectory();
@@ -128,6 +134,8 @@ int Game::run() {
 int Game::runHeadless() {
     std::ostringstream problem;
     if (!startUp(problem)) {
+        // No command will ask for them now: what the first frame logged goes out before the error.
+        Log::keepLines(false);
         std::cerr << "gelhold: " << problem.str() << '\n';
         std::cout << nlohmann::json{{"ok", false}, {"error", problem.str()}}.dump() << std::endl;
         return 1;

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "framework/core/Log.h"
 #include "framework/panels/UI.h"
 #include "framework/nrbf/Utf8.h"
 #include "framework/panels/提示.h"
@@ -336,6 +337,7 @@ json HeadlessDriver::execute(const std::string& line) {
     }
     if (command == "state") return state();
     if (command == "toasts") return {{"toasts", 提示::取出记录()}};
+    if (command == "log") return {{"log", Log::takeLines()}};
     if (command == "screenshot") {
         need(1);
         host_.screenshot(w[1]);

@@ -1,9 +1,8 @@
 #include "explore/gg.h"
 
-#include <iostream>
-
 #include "explore/广告.h"
 #include "explore/选择存档.h"
+#include "framework/core/Log.h"
 #include "framework/storage/Settings.h"
 #include "framework/panels/UI.h"
 #include "framework/panels/提示接收者.h"
@@ -13,7 +12,7 @@
 namespace gelhold {
 
 namespace {
-void 调试输出(const std::string& line) { std::clog << "调试输出：" << line << '\n'; }
+void 调试输出(const std::string& line) { Log::write("调试输出：" + line); }
 }  // namespace
 
 void gg::设置服务(std::unique_ptr<RewardedVideoService> service) {

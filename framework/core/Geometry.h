@@ -23,7 +23,6 @@ struct RectF {
     float h = 0;
 
     Vec2 min() const { return {x, y}; }
-    Vec2 max() const { return {x + w, y + h}; }
     bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
     RectF intersect(const RectF& o) const {
         const float x0 = std::max(x, o.x), y0 = std::max(y, o.y);

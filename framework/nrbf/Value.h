@@ -61,7 +61,6 @@ public:
         return raw();
     }
     bool asBool() const { return bitsOf(PrimitiveType::Boolean) != 0; }
-    std::uint8_t asByte() const { return static_cast<std::uint8_t>(bitsOf(PrimitiveType::Byte)); }
     std::int32_t asInt32() const {
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(bitsOf(PrimitiveType::Int32)));
     }

@@ -95,13 +95,6 @@ void UI::隐藏面板(const std::string& 名称) {
     }
 }
 
-void UI::隐藏全部面板() {
-    std::vector<std::string> names;
-    for (const auto& [name, panel] : 面板字典)
-        if (name != "UI/首页") names.push_back(name);
-    for (const auto& name : names) 隐藏面板(name);
-}
-
 SceneObject* UI::获取层级对象(int 层级编号) const {
     if (层级编号 < 0 || static_cast<std::size_t>(层级编号) >= 层级.size()) return nullptr;
     return 层级[static_cast<std::size_t>(层级编号)].get();

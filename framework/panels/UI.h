@@ -60,8 +60,6 @@ public:
 
     // Removes the panel at the end of the frame, or calls off one still loading.
     void 隐藏面板(const std::string& 名称);
-    // Every panel but the title page.
-    void 隐藏全部面板();
     SceneObject* 获取层级对象(int 层级) const;
 
 private:

@@ -1,9 +1,8 @@
 #include "framework/panels/提示.h"
 
-#include <iostream>
-
-#include "framework/scene/Engine.h"
+#include "framework/core/Log.h"
 #include "framework/core/Time.h"
+#include "framework/scene/Engine.h"
 #include "framework/panels/加载资源.h"
 #include "framework/ui/Text.h"
 
@@ -17,10 +16,10 @@ void 提示::awake() {
 提示::~提示() { 设置提示接收者(nullptr); }
 
 void 提示::提示日志(const std::string& str) {
-    记录.push_back(str);
+    if (保留) 记录.push_back(str);
     // A bar asked for while the game closes would never be drawn.
     if (Engine::instance().closing()) {
-        std::cerr << str << '\n';
+        Log::write(str);
         return;
     }
     加载资源::单例().异步加载(*this, "UI/提示/提示条", [this, str](std::unique_ptr<SceneObject> copy) {
@@ -31,6 +30,11 @@ void 提示::提示日志(const std::string& str) {
 }
 
 std::vector<std::string> 提示::取出记录() { return std::exchange(记录, {}); }
+
+void 提示::保留记录(bool on) {
+    保留 = on;
+    if (!on) 记录.clear();
+}
 
 void 提示条::初始化(const std::string& str) {
     if (auto* label = 获取UI<Text>("提示文本")) label->text = str;

@@ -22,10 +22,13 @@ public:
     void 显示(std::string_view 文本) override { 提示日志(std::string(文本)); }
     void awake() override;
 
-    // Every message asked for since the last call (for the automation driver).
+    // Every message asked for since the last call, while messages are kept
+    // (for the automation driver and tests; a window keeps none).
     static std::vector<std::string> 取出记录();
+    static void 保留记录(bool 保留);
 
 private:
+    static inline bool 保留 = false;
     static inline std::vector<std::string> 记录;
 };
 

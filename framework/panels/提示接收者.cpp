@@ -1,6 +1,6 @@
 #include "framework/panels/提示接收者.h"
 
-#include <iostream>
+#include "framework/core/Log.h"
 
 namespace gelhold {
 
@@ -14,7 +14,7 @@ void 显示提示(std::string_view 文本) {
     if (g_receiver != nullptr)
         g_receiver->显示(文本);
     else
-        std::cerr << 文本 << '\n';
+        Log::write(文本);
 }
 
 }  // namespace gelhold

@@ -6,7 +6,7 @@ namespace gelhold {
 
 // Where the rules' messages to the player go ("史莱姆加入了队伍" …). The toast
 // host installs itself at start-up; tests install a recorder. With nothing
-// installed, messages go to standard error.
+// installed, messages go to the log.
 class 提示接收者 {
 public:
     virtual ~提示接收者() = default;

@@ -1,10 +1,12 @@
 #include "framework/platform/SdlAudioDevice.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fmt/format.h>
+
+#include "framework/core/Log.h"
 
 namespace gelhold {
 
@@ -18,12 +20,12 @@ int mixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f,
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::cerr << "gelhold: 没有可用的声音设备，游戏将静音运行（" << SDL_GetError() << "）\n";
+        Log::write(fmt::format("没有可用的声音设备，游戏将静音运行（{}）", SDL_GetError()));
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        std::cerr << "gelhold: 无法打开声音设备，游戏将静音运行（" << Mix_GetError() << "）\n";
+        Log::write(fmt::format("无法打开声音设备，游戏将静音运行（{}）", Mix_GetError()));
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -45,7 +47,7 @@ Mix_Chunk* SdlAudioDevice::clip(const std::string& path) {
     auto found = clips_.find(path);
     if (found == clips_.end()) {
         ChunkPtr chunk(Mix_LoadWAV(path.c_str()));
-        if (!chunk) std::cerr << "gelhold: 无法读取声音 " << path << "（" << Mix_GetError() << "）\n";
+        if (!chunk) Log::write(fmt::format("无法读取声音 {}（{}）", path, Mix_GetError()));
         found = clips_.emplace(path, std::move(chunk)).first;
     }
     return found->second.get();

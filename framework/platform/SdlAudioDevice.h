@@ -15,7 +15,7 @@ namespace gelhold {
 // started: once its channel plays something else, the handle is simply over.
 class SdlAudioDevice : public AudioDevice {
 public:
-    // The default sound output, or nullptr (after one line on standard error)
+    // The default sound output, or nullptr (after one line in the log)
     // when the machine has none: the game then runs silent.
     static std::unique_ptr<SdlAudioDevice> open();
     ~SdlAudioDevice() override;

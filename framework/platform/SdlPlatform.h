@@ -48,7 +48,6 @@ public:
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    bool headless() const { return headless_; }
     bool audioOpen() const { return audio_ != nullptr; }
 
     // Input since the last call, positions in canvas units.

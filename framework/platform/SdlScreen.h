@@ -18,7 +18,6 @@ public:
     static SdlScreen offscreen(int width, int height);
 
     SDL_Renderer* renderer() const { return renderer_.get(); }
-    SDL_Window* sdlWindow() const { return window_.get(); }
 
     // The drawable size in pixels.
     Vec2 pixelSize() const;

@@ -1,10 +1,10 @@
 #include "framework/platform/TextureCache.h"
 
-#include <iostream>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fmt/format.h>
 
+#include "framework/core/Log.h"
 #include "framework/storage/PackagedResources.h"
 
 namespace gelhold {
@@ -35,19 +35,19 @@ TextureCache::Entry TextureCache::load(const std::string& path) const {
     Entry entry;
     const std::filesystem::path file = PackagedResources::locate(path);
     if (file.empty()) {
-        std::cerr << "gelhold: 找不到图片“" << path << "”\n";
+        Log::write(fmt::format("找不到图片“{}”", path));
         return entry;
     }
     const SurfacePtr decoded(IMG_Load(file.string().c_str()));
     // Textures in the format of the frame itself are copied, not converted, on every draw.
     const SurfacePtr image(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
     if (!image) {
-        std::cerr << "gelhold: 无法读取图片 " << file.string() << "（" << IMG_GetError() << "）\n";
+        Log::write(fmt::format("无法读取图片 {}（{}）", file.string(), IMG_GetError()));
         return entry;
     }
     entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, image.get()));
     if (!entry.texture) {
-        std::cerr << "gelhold: 无法为图片 " << file.string() << " 创建纹理（" << SDL_GetError() << "）\n";
+        Log::write(fmt::format("无法为图片 {} 创建纹理（{}）", file.string(), SDL_GetError()));
         return entry;
     }
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);

@@ -9,7 +9,7 @@ namespace gelhold {
 
 // Sprite textures by resource path ("首页/星星" → a PNG or SVG file under the
 // resource directory), decoded on first use and kept. A path with no usable
-// file is reported once on standard error and then just draws nothing.
+// file is reported once in the log and then just draws nothing.
 class TextureCache {
 public:
     struct Sprite {
@@ -23,8 +23,6 @@ public:
 
     // nullptr when there is no such sprite.
     const Sprite* find(const std::string& path);
-    std::size_t size() const { return entries_.size(); }
-    void clear() { entries_.clear(); }
 
 private:
     struct Entry {

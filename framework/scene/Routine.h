@@ -75,9 +75,6 @@ public:
     explicit RoutineHandle(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
 
     bool running() const { return state_ && !state_->finished; }
-    void stop() {
-        if (state_) state_->stop();
-    }
     const std::shared_ptr<RoutineState>& state() const { return state_; }
 
 private:

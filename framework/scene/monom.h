@@ -7,13 +7,12 @@
 namespace gelhold {
 
 // The runner: a persistent scene object "mono" whose frame update calls the
-// registered frame actions, and which hosts routines that belong to no panel.
+// registered frame actions.
 class mono : public Component {
 public:
     多播<> 更新事件;
 
     void 添加更新事件(回调<> 事件) { 更新事件.添加(事件); }
-    void 移除更新事件(const 回调<>& 事件) { 更新事件.移除(事件); }
 
     void start() override { object().keepAcrossScenes(); }
     void update() override {
@@ -27,8 +26,6 @@ public:
     gelhold::mono& 运行器();
 
     void 添加更新事件(回调<> 事件) { 运行器().添加更新事件(事件); }
-    void 移除更新事件(const 回调<>& 事件) { 运行器().移除更新事件(事件); }
-    RoutineHandle 开启携程(Routine routine) { return 运行器().startRoutine(std::move(routine)); }
 
 private:
     Weak<gelhold::mono> mono_;

@@ -21,7 +21,6 @@ struct RewardedVideoRequest {
 class RewardedVideoListener {
 public:
     virtual ~RewardedVideoListener() = default;
-    virtual void onLoadFailed(int code, const std::string& message) { (void)code, (void)message; }
     virtual void onLoaded() {}
     virtual void onVideoCached() {}
     virtual void onShown() {}
@@ -29,8 +28,6 @@ public:
     virtual void onVideoComplete() {}
     virtual void onRewardVerifyFailed() {}
     virtual void onRewardVerified(bool earned) { (void)earned; }
-    virtual void onSkipped() {}
-    virtual void onVideoError() {}
 };
 
 // A source of rewarded videos. Its work may run on threads of its own; it

@@ -29,7 +29,7 @@ std::filesystem::path PackagedResources::locate(std::string_view resource) {
     // A resource path never climbs out of the resource directory.
     if (resource.empty() || resource.find("..") != std::string_view::npos || resource.front() == '/')
         return {};
-    static constexpr std::array extensions{".xml", ".txt", ".csv", ".png", ".svg", ".ogg", ".wav"};
+    static constexpr std::array extensions{".xml", ".txt", ".png", ".svg", ".ogg", ".wav"};
     const std::filesystem::path base = rootPath() / fromUtf8(resource);
     for (const char* ext : extensions) {
         std::filesystem::path candidate = base;

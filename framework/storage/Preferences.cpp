@@ -2,9 +2,10 @@
 
 #include <charconv>
 #include <fstream>
-#include <iostream>
 
 #include <fmt/format.h>
+
+#include "framework/core/Log.h"
 
 namespace gelhold {
 
@@ -47,7 +48,7 @@ void Preferences::save() const {
     std::ofstream out(file_, std::ios::trunc);
     for (const auto& [key, value] : values_) out << key << '=' << fmt::format("{}", value) << '\n';
     // Preferences are a convenience: a failed write is reported, not fatal.
-    if (!out) std::cerr << "gelhold: 无法写入偏好设置 " << file_.string() << '\n';
+    if (!out) Log::write("无法写入偏好设置 " + file_.string());
 }
 
 }  // namespace gelhold

@@ -13,7 +13,6 @@ class ControlEvent {
 public:
     void addListener(std::function<void(Args...)> f) { listeners_.push_back(std::move(f)); }
     void removeAllListeners() { listeners_.clear(); }
-    std::size_t listenerCount() const { return listeners_.size(); }
     void invoke(Args... args) const {
         const auto snapshot = listeners_;
         for (const auto& f : snapshot) f(args...);

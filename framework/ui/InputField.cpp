@@ -44,12 +44,6 @@ void InputField::backspace() {
     setText(text_.substr(0, end));
 }
 
-void InputField::setFocused(bool focused) {
-    if (focused_ == focused) return;
-    focused_ = focused;
-    if (!focused) onEndEdit.invoke(text_);
-}
-
 void InputField::update() {
     if (SceneObject* label = object().find("Text"))
         if (Text* t = label->getComponent<Text>()) t->text = text_;

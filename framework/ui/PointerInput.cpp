@@ -68,12 +68,7 @@ void PointerInput::press(Vec2 at) {
     pressedAt_ = last_ = at;
     dragging_ = false;
     InputField* field = pressed_ ? pressed_->getComponent<InputField>() : nullptr;
-    if (focused_ != nullptr && focused_ != field) focused_->setFocused(false);
-    focused_ = nullptr;
-    if (field != nullptr && field->interactable) {
-        focused_ = field;
-        field->setFocused(true);
-    }
+    focused_ = field != nullptr && field->interactable ? field : nullptr;
     if (pressed_ != nullptr)
         if (auto* slider = pressed_->getComponent<Slider>(); slider && slider->interactable) move(at);
 }
@@ -122,10 +117,7 @@ void PointerInput::backspace() {
     if (focused_ != nullptr) focused_->backspace();
 }
 
-void PointerInput::submit() {
-    if (focused_ != nullptr) focused_->setFocused(false);
-    focused_ = nullptr;
-}
+void PointerInput::submit() { focused_ = nullptr; }
 
 void PointerInput::reset() {
     pressed_ = nullptr;

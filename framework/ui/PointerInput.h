@@ -33,7 +33,6 @@ public:
     // mask, a picture), or nullptr: what a press there lands on.
     SceneObject* objectAt(Vec2 at) const;
 
-    InputField* focused() const { return focused_; }
     // Lets go of controls whose objects are about to be removed.
     void forgetDestroyed();
     // Lets go of every control (the scene is going).

@@ -17,7 +17,6 @@ public:
     void setValue(float v);
     // The value at a fraction 0..1 of the track.
     void setNormalized(float t) { setValue(minValue + (maxValue - minValue) * t); }
-    float normalized() const { return maxValue > minValue ? (value_ - minValue) / (maxValue - minValue) : 0; }
 
 private:
     float value_ = 0;

@@ -13,6 +13,7 @@ void 引擎测试::SetUp() {
     ComponentRegistry::instance().add<测试面板>("测试面板");
     ComponentRegistry::instance().add<提示>("提示");
     ComponentRegistry::instance().add<提示条>("提示条");
+    提示::保留记录(true);
     UI::单例();
 }
 

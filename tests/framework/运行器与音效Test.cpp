@@ -11,15 +11,11 @@
 namespace gelhold {
 namespace {
 
-TEST(monom, AFrameActionRunsOncePerFrameUntilRemoved) {
+TEST(monom, AFrameActionRunsOncePerFrame) {
     static int runs;
     runs = 0;
-    const 回调<> action(+[] { ++runs; });
-    monom::单例().添加更新事件(action);
+    monom::单例().添加更新事件(+[] { ++runs; });
     for (int i = 0; i < 3; ++i) Engine::instance().frame(1.0f / 60, {}, nullptr);
-    EXPECT_EQ(runs, 3);
-    monom::单例().移除更新事件(action);
-    Engine::instance().frame(1.0f / 60, {}, nullptr);
     EXPECT_EQ(runs, 3);
     EXPECT_EQ(monom::单例().运行器().object().name(), "mono");
     EXPECT_TRUE(monom::单例().运行器().object().persistent());
