@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "app/记录JSON.h"
 #include "framework/core/Log.h"
 #include "framework/panels/UI.h"
 #include "framework/nrbf/Utf8.h"
@@ -26,7 +27,7 @@
 #include "framework/ui/Slider.h"
 #include "framework/ui/Text.h"
 #include "framework/ui/Toggle.h"
-#include "model/记录JSON.h"
+#include "model/存档数据.h"
 #include "model/资源.h"
 
 namespace gelhold {

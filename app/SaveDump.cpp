@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "framework/nrbf/JsonDump.h"
-#include "model/存档数据.h"
-#include "model/记录序列化.h"
+#include "framework/nrbf/Reader.h"
+#include "model/存档.h"
 
 namespace gelhold {
 
@@ -19,7 +19,7 @@ int saveDump(const std::filesystem::path& file, std::ostream& out, std::ostream&
     }
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     try {
-        const nrbf::Graph graph = nrbf::readGraph(bytes, 序列化细节::架构<存档数据>());
+        const nrbf::Graph graph = nrbf::readGraph(bytes, 存档::架构());
         if (graph.kind(graph.root()) != nrbf::ObjectKind::Class || graph.classObject(graph.root()).className() != "存档数据") {
             err << "gelhold: " << file.string() << "：根对象不是 存档数据\n";
             return 1;

@@ -9,7 +9,10 @@
 
 #include "framework/storage/PackagedResources.h"
 #include "framework/core/Random.h"
+#include "model/史莱姆.h"
+#include "model/天赋生成规则.h"
 #include "model/存档.h"
+#include "model/技能.h"
 #include "model/资源.h"
 
 namespace gelhold {

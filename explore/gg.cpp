@@ -78,14 +78,14 @@ void gg::onRewardVerified(bool earned) {
     switch (奖励类型) {
         // The screen that asked may have been closed by a quick tap before
         // the video covered it; what was earned is paid all the same.
-        case 0:
+        case 解锁存档:
             if (auto* p = ui.获取面板<选择存档>("UI/存档/选择存档"))
                 p->ggb();
             else
                 选择存档::解锁存档();
             break;
-        case 1:
-        case 2:
+        case 精华奖励:
+        case 宝石奖励:
             if (auto* p = ui.获取面板<广告>("UI/广告/广告"))
                 p->ggb(奖励类型 - 1);
             else if (玩家* slot = 资源::单例().存档数据->当前存档())

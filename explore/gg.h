@@ -5,6 +5,7 @@
 
 #include "framework/services/RewardedVideo.h"
 #include "framework/scene/SceneObject.h"
+#include "model/激励广告.h"
 
 namespace gelhold {
 
@@ -12,10 +13,10 @@ class Text;
 
 // The rewarded-video glue: asks the video service for a video, shows it once
 // it is cached, and hands a verified reward to the screen that asked for it.
-class gg : public Component, public RewardedVideoListener {
+class gg : public Component, public RewardedVideoListener, public 激励广告 {
 public:
-    // Who gets the reward: 0 slot list, 1 ads (essence), 2 ads (gems), 3 battle.
-    int 奖励类型 = 0;
+    // Who gets the reward: one of 激励广告's reward kinds.
+    int 奖励类型 = 解锁存档;
     bool 加载广告中 = false;
     RewardedVideoService* mAdManager = nullptr;
     static inline bool rewardVideoAdLoadSuccess = false;
@@ -24,7 +25,7 @@ public:
     // The service this glue talks to; the start-up object owns it.
     void 设置服务(std::unique_ptr<RewardedVideoService> service);
 
-    void 播放广告(int v);
+    void 播放广告(int v) override;
     void LoadNormalRewardAdV();
     void LoadRewardAd(const std::string& unitID, bool getExpress);
     void ShowRewardAd();

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "explore/gg.h"
 #include "explore/界面工具.h"
 #include "framework/panels/UI.h"
 #include "framework/scene/事件.h"
 #include "framework/ui/Button.h"
 #include "model/存档.h"
+#include "model/激励广告.h"
 #include "model/资源.h"
 
 namespace gelhold {
@@ -20,8 +20,8 @@ void 广告::start() {
 
 void 广告::点击(const std::string& 名称) {
     if (名称 == "0") UI::单例().隐藏面板(object().name());
-    else if (名称 == "1") 资源::单例().gg->播放广告(1);
-    else if (名称 == "2") 资源::单例().gg->播放广告(2);
+    else if (名称 == "1") 资源::单例().gg->播放广告(激励广告::精华奖励);
+    else if (名称 == "2") 资源::单例().gg->播放广告(激励广告::宝石奖励);
     存档::尝试存储();
     事件::单例().触发事件("属性");
 }

@@ -8,6 +8,7 @@
 #include "framework/scene/事件.h"
 #include "framework/panels/提示.h"
 #include "framework/ui/InputField.h"
+#include "model/史莱姆.h"
 #include "model/存档.h"
 #include "model/资源.h"
 

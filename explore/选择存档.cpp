@@ -2,12 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "explore/gg.h"
 #include "explore/主页.h"
 #include "explore/界面工具.h"
 #include "framework/panels/UI.h"
 #include "framework/utilities/方法.h"
 #include "framework/ui/Button.h"
+#include "model/存档数据.h"
+#include "model/激励广告.h"
 #include "model/资源.h"
 
 namespace gelhold {
@@ -59,7 +60,7 @@ void 选择存档::更新可选存档(int i, const 玩家& r, SceneObject& o) {
 void 选择存档::载入(int i, SceneObject& entry) {
     if (i == -1) {
         obj = entry;
-        资源::单例().gg->播放广告(0);
+        资源::单例().gg->播放广告(激励广告::解锁存档);
         return;
     }
     slots().当前存档索引 = i;

@@ -10,6 +10,10 @@
 
 namespace gelhold {
 
+namespace nrbf {
+class Schema;
+}
+
 // The save file "vopra/存档.txt" under the persistent data directory: every
 // slot in one MS-NRBF object graph rooted at 存档数据.
 class 存档 {
@@ -42,6 +46,8 @@ public:
     // slot in use agree with the slots, every slot's terrains are its own.
     static void 检查(const 存档数据& data);
 
+    // The classes a save file may hold: what a reader of the file accepts.
+    static const nrbf::Schema& 架构();
     static std::vector<std::uint8_t> 编码(const 存档数据& data);
     static std::unique_ptr<存档数据> 解码(std::span<const std::uint8_t> bytes);
 

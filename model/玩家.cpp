@@ -7,6 +7,7 @@
 #include "framework/scene/事件.h"
 #include "framework/panels/提示接收者.h"
 #include "framework/utilities/方法.h"
+#include "model/史莱姆.h"
 #include "model/存档.h"
 #include "model/深拷贝.h"
 #include "model/资源.h"

@@ -7,12 +7,12 @@
 
 #include "framework/core/OrderedMap.h"
 #include "model/卡牌.h"
-#include "model/史莱姆.h"
 #include "model/地形属性.h"
 
 namespace gelhold {
 
 struct 记录访问;
+class 史莱姆;
 
 // One save slot: the colony, its stores, the day, the slot's own terrain table
 // with its exploration progress, where the colony stands, the ten cards, and

@@ -7,7 +7,12 @@
 
 #include "framework/storage/XmlTable.h"
 #include "framework/utilities/方法.h"
+#include "model/卡牌类型.h"
+#include "model/卡牌难度.h"
+#include "model/地形属性.h"
+#include "model/天赋生成规则.h"
 #include "model/存档.h"
+#include "model/技能.h"
 
 namespace gelhold {
 
@@ -104,6 +109,9 @@ void applySkillAttribute(技能& skill, const XmlAttribute& attribute) {
 }
 
 }  // namespace
+
+资源::资源() = default;
+资源::~资源() = default;
 
 gelhold::玩家& 资源::玩家() {
     gelhold::玩家* slot = 存档数据 ? 存档数据->当前存档() : nullptr;

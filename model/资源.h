@@ -6,18 +6,19 @@
 #include "framework/core/OrderedMap.h"
 #include "framework/scene/继承单例.h"
 #include "model/ckgz.h"
-#include "model/卡牌类型.h"
-#include "model/卡牌难度.h"
-#include "model/地形属性.h"
-#include "model/天赋生成规则.h"
-#include "model/技能.h"
 #include "model/敌人生成规则.h"
-#include "model/存档数据.h"
 
 namespace gelhold {
 
 class XmlTable;
-class gg;
+struct 卡牌类型;
+struct 卡牌难度;
+struct 地形属性;
+struct 天赋生成规则;
+class 存档数据;
+struct 技能;
+class 激励广告;
+class 玩家;
 
 // The process-wide holder of the configuration tables. The tables are filled
 // once at start-up and only read afterwards; records taken from them are
@@ -26,10 +27,14 @@ class 资源 : public 继承单例<资源> {
 public:
     static constexpr std::string_view 类名 = "资源";
 
+    // Out of line, where the records this header only names are complete.
+    资源();
+    ~资源() override;
+
     // Every slot, and which one is in use; filled by the last step of 初始化资源.
     std::unique_ptr<gelhold::存档数据> 存档数据;
     // The rewarded-video glue on the start-up object.
-    gelhold::gg* gg = nullptr;
+    激励广告* gg = nullptr;
     OrderedMap<int, std::shared_ptr<地形属性>> 地形字典;
     OrderedMap<int, std::shared_ptr<const 卡牌难度>> 卡牌难度字典;
     OrderedMap<int, std::shared_ptr<const 卡牌类型>> 卡牌类型字典;

@@ -14,6 +14,8 @@
 #include "framework/ui/InputField.h"
 #include "framework/ui/Templates.h"
 #include "framework/ui/Text.h"
+#include "model/卡牌难度.h"
+#include "model/地形属性.h"
 #include "model/资源.h"
 
 namespace gelhold {

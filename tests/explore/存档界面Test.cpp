@@ -11,6 +11,7 @@
 #include "framework/panels/UI.h"
 #include "framework/ui/Button.h"
 #include "framework/ui/ComponentRegistry.h"
+#include "model/存档数据.h"
 #include "model/资源.h"
 #include "tests/model/存档测试.h"
 

@@ -4,6 +4,7 @@
 #include "explore/礼品.h"
 #include "framework/storage/DeviceClock.h"
 #include "framework/storage/Settings.h"
+#include "model/史莱姆.h"
 #include "model/资源.h"
 #include "tests/model/存档测试.h"
 

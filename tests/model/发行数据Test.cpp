@@ -6,6 +6,8 @@
 #include <set>
 
 #include "model/史莱姆.h"
+#include "model/地形属性.h"
+#include "model/存档数据.h"
 #include "model/资源.h"
 #include "规则测试.h"
 

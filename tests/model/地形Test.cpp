@@ -3,6 +3,9 @@
 #include <set>
 
 #include "model/加权抽取.h"
+#include "model/卡牌类型.h"
+#include "model/卡牌难度.h"
+#include "model/地形属性.h"
 #include "model/资源.h"
 #include "规则测试.h"
 

@@ -11,6 +11,7 @@
 
 #include "framework/storage/DeviceClock.h"
 #include "framework/nrbf/FormatError.h"
+#include "model/史莱姆.h"
 #include "model/存档.h"
 #include "model/记录序列化.h"
 #include "model/资源.h"

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "framework/storage/PersistentData.h"
+#include "model/存档数据.h"
 #include "model/资源.h"
 
 namespace gelhold {

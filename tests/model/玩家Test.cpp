@@ -5,6 +5,8 @@
 
 #include "framework/storage/DeviceClock.h"
 #include "framework/scene/事件.h"
+#include "model/史莱姆.h"
+#include "model/存档数据.h"
 #include "model/资源.h"
 #include "存档测试.h"
 

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "model/史莱姆.h"
+#include "model/存档数据.h"
 #include "model/资源.h"
 #include "存档测试.h"
 

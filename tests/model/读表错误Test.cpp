@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 
 #include "framework/storage/XmlTable.h"
+#include "model/卡牌类型.h"
+#include "model/卡牌难度.h"
 #include "model/资源.h"
 #include "规则测试.h"
 

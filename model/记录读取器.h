@@ -1,0 +1,311 @@
+#pragma once
+
+// Reads records back from an object graph of the save file, checking every
+// object against the record it is read as; a problem is thrown as
+// 存档内容错误 naming the path to it ("存档数据.存档数组[0].队伍[2]").
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "framework/nrbf/Graph.h"
+#include "framework/nrbf/IdIndex.h"
+#include "model/存档内容错误.h"
+#include "model/记录类型.h"
+#include "model/记录访问.h"
+
+namespace gelhold::序列化细节 {
+
+class 读取器 {
+public:
+    explicit 读取器(const nrbf::Graph& g);
+
+    template <class T>
+    void 读(const nrbf::Value& v, T& out, const std::string& where) {
+        const 进入 at(*this, 段::起点(where));
+        读入(v, out);
+    }
+
+private:
+    // One step of the path to the value being read. Only an error needs the
+    // path as text ("存档数据.存档数组[0].队伍[2].天赋索引列表"), so the steps are
+    // kept as they are and put into words when one is thrown.
+    struct 段 {
+        enum class 种类 : std::uint8_t { 起点, 字段, 下标, 二维下标, 键 };
+        种类 kind;
+        std::string_view text;  // 起点 and 字段
+        std::size_t first = 0;
+        std::size_t second = 0;
+        const void* key = nullptr;
+        std::string (*keyText)(const void*) = nullptr;
+
+        static 段 起点(std::string_view where) { return {种类::起点, where}; }
+        static 段 字段(std::string_view name) { return {种类::字段, name}; }
+        static 段 下标(std::size_t i) { return {种类::下标, {}, i}; }
+        static 段 二维下标(std::size_t r, std::size_t c) { return {种类::二维下标, {}, r, c}; }
+        template <class K>
+        static 段 键(const K& key) {
+            return {种类::键, {}, 0, 0, &key, [](const void* k) { return fmt::format("{}", *static_cast<const K*>(k)); }};
+        }
+    };
+
+    // Pushes a step for as long as it lives.
+    class 进入 {
+    public:
+        进入(读取器& reader, const 段& step) : reader_(reader) { reader_.path_.push_back(step); }
+        ~进入() { reader_.path_.pop_back(); }
+        进入(const 进入&) = delete;
+        进入& operator=(const 进入&) = delete;
+
+    private:
+        读取器& reader_;
+    };
+
+    struct 共享对象 {
+        std::size_t type;  // 类型序号 of the record it was made as
+        std::shared_ptr<void> object;
+    };
+
+    const nrbf::Graph& graph;
+    std::vector<段> path_;
+    // Objects already made for shared references, and ids already taken by an owner.
+    nrbf::IdIndex sharedIndex_;  // id → position in shared_
+    std::vector<共享对象> shared_;
+    nrbf::IdIndex taken_;
+    // The graph's layout for each record type (by 类型序号), looked up once:
+    // whether it has been, and the layout or null when the file has none.
+    std::vector<std::pair<bool, const nrbf::ClassLayout*>> layouts_;
+
+    std::string 路径() const;
+    [[noreturn]] void 错误(const std::string& what) const;
+
+    template <class T>
+    void 读入(const nrbf::Value& v, T& out) {
+        if constexpr (基本类型<T>) {
+            if constexpr (std::is_same_v<T, int>) out = v.asInt32();
+            else if constexpr (std::is_same_v<T, float>) out = v.asSingle();
+            else out = v.asBool();
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            out.assign(graph.string(引用(v)));
+        } else if constexpr (requires { typename T::element_type; out.get(); }) {
+            using E = std::remove_const_t<typename T::element_type>;
+            if (v.isNull()) {
+                out = nullptr;
+            } else if constexpr (requires { out.use_count(); }) {
+                out = 共享<E>(引用(v));
+            } else {
+                out = 新对象<E>(独占(引用(v)));
+            }
+        } else if constexpr (requires { out.has_value(); }) {
+            if (v.isNull()) {
+                out.reset();
+            } else {
+                out.emplace();
+                读入(v, *out);
+            }
+        } else if constexpr (requires { std::tuple_size<T>::value; }) {
+            数组(独占(引用(v)), out);
+        } else {
+            填(独占(引用(v)), out);
+        }
+    }
+
+    // A value one step further down the path; a primitive cannot fail, so it needs no step.
+    template <class T>
+    void 读入(const nrbf::Value& v, T& out, const 段& step) {
+        if constexpr (基本类型<T>) {
+            读入(v, out);
+        } else {
+            const 进入 at(*this, step);
+            读入(v, out);
+        }
+    }
+
+    nrbf::ObjectId 引用(const nrbf::Value& v) const;
+    // An owned object may stand in one place only.
+    nrbf::ObjectId 独占(nrbf::ObjectId id);
+
+    template <class E>
+    std::unique_ptr<E> 新对象(nrbf::ObjectId id) {
+        auto object = 记录访问::空白<E>();
+        填(id, *object);
+        return object;
+    }
+
+    template <class E>
+    std::shared_ptr<E> 共享(nrbf::ObjectId id) {
+        if (const std::uint32_t found = sharedIndex_.find(id); found != nrbf::IdIndex::none) {
+            if (shared_[found].type != 类型序号<E>()) 错误(fmt::format("对象 {} 已作为另一种记录使用", id));
+            return std::static_pointer_cast<E>(shared_[found].object);
+        }
+        if (taken_.contains(id)) 错误(fmt::format("对象 {} 被多处引用，但只能属于一处", id));
+        std::shared_ptr<E> object = 新对象<E>(id);
+        taken_.insert(id, 0);
+        sharedIndex_.insert(id, static_cast<std::uint32_t>(shared_.size()));
+        shared_.push_back({类型序号<E>(), object});
+        return object;
+    }
+
+    template <class T>
+    const nrbf::ClassLayout* 布局() {
+        const std::size_t slot = 类型序号<T>();
+        if (slot >= layouts_.size()) layouts_.resize(slot + 1, {false, nullptr});
+        if (!layouts_[slot].first) {
+            const auto index = graph.findLayout(类型<T>::名称());
+            layouts_[slot] = {true, index ? &graph.layout(*index) : nullptr};
+        }
+        return layouts_[slot].second;
+    }
+
+    // Layouts of a graph have distinct names, so the same layout means the same class.
+    template <class T>
+    nrbf::ClassView 类对象(nrbf::ObjectId id) {
+        if (graph.kind(id) == nrbf::ObjectKind::Class) {
+            const nrbf::ClassView object = graph.classObject(id);
+            if (object.layout == 布局<T>() && object.layout != nullptr) return object;
+        }
+        错误(fmt::format("应为 {} 的对象，得到{}", 类型<T>::名称(), graph.describe(id)));
+    }
+
+    template <class T>
+    void 填(nrbf::ObjectId id, T& out) {
+        const nrbf::ClassView object = 类对象<T>(id);
+        if constexpr (记录类<T>) {
+            std::size_t i = 0;
+            T::各字段(out, [&](const char* name, auto& field) { 读入(object.members[i++], field, 段::字段(name)); });
+        } else if constexpr (requires { typename T::key_type; typename T::mapped_type; }) {
+            const nrbf::ArrayView keys = 独占数组(object.members[0], "键");
+            const nrbf::ArrayView values = 独占数组(object.members[1], "值");
+            if (keys.items.size() != values.items.size())
+                错误(fmt::format("键有 {} 个，值有 {} 个", keys.items.size(), values.items.size()));
+            if constexpr (可照样板<T>) {
+                if (照样板(keys, values, out)) return;
+            }
+            out.reserve(keys.items.size());
+            for (std::size_t i = 0; i < keys.items.size(); ++i) {
+                typename T::key_type key{};
+                if constexpr (基本类型<typename T::key_type>) {
+                    读入(keys.items[i], key);
+                } else {
+                    const 进入 at(*this, 段::字段("键"));
+                    读入(keys.items[i], key, 段::下标(i));
+                }
+                typename T::mapped_type value{};
+                读入(values.items[i], value, 段::键(key));
+                if (!out.insert(key, std::move(value))) 错误(fmt::format("键 {} 重复", key));
+            }
+            if constexpr (可照样板<T>) 存样板(keys, out);
+        } else if constexpr (requires { typename T::allocator_type; }) {
+            using E = typename T::value_type;
+            const nrbf::ArrayView items = 独占数组(object.members[0], "_items");
+            if (object.members[1].asInt32() != static_cast<std::int64_t>(items.items.size()))
+                错误(fmt::format("_size 为 {}，但有 {} 项", object.members[1].asInt32(), items.items.size()));
+            out.reserve(items.items.size());
+            if constexpr (记录类<E>) {
+                if (items.items.empty()) return;
+                // Each item starts as a copy of one blank record rather than a blank of its own.
+                const auto blank = 记录访问::空白<E>();
+                for (std::size_t i = 0; i < items.items.size(); ++i) {
+                    if constexpr (std::is_copy_constructible_v<E>) {
+                        E item(*blank);
+                        读入(items.items[i], item, 段::下标(i));
+                        out.push_back(std::move(item));
+                    } else {
+                        auto item = 记录访问::空白<E>();
+                        读入(items.items[i], *item, 段::下标(i));
+                        out.push_back(std::move(*item));
+                    }
+                }
+            } else {
+                for (std::size_t i = 0; i < items.items.size(); ++i) {
+                    out.emplace_back();
+                    读入(items.items[i], out.back(), 段::下标(i));
+                }
+            }
+        } else {
+            读入(object.members[0], out.lower, 段::字段("下限"));
+            读入(object.members[1], out.upper, 段::字段("上限"));
+        }
+    }
+
+    // Maps with text keys, read before, kept to copy from. Maps of a kind
+    // usually have the same keys in the same order (every talent lists the
+    // same eleven growths), and in our files equal texts are one string
+    // object; inserting key by key would compare each key with all before it.
+    // Only maps whose values are read whole, overwriting what the copy holds.
+    template <class T>
+    static constexpr bool 可照样板 =
+        std::is_same_v<typename T::key_type, std::string> &&
+        (基本类型<typename T::mapped_type> || std::is_same_v<typename T::mapped_type, std::string>);
+
+    struct 样板基 {
+        virtual ~样板基() = default;
+    };
+    template <class T>
+    struct 映射样板 : 样板基 {
+        std::vector<nrbf::ObjectId> keyIds;  // the string objects of its keys, in order
+        T map;
+    };
+    std::vector<std::unique_ptr<样板基>> 样板_;  // by 类型序号
+
+    template <class T>
+    映射样板<T>& 样板() {
+        const std::size_t slot = 类型序号<T>();
+        if (slot >= 样板_.size()) 样板_.resize(slot + 1);
+        if (!样板_[slot]) 样板_[slot] = std::make_unique<映射样板<T>>();
+        return static_cast<映射样板<T>&>(*样板_[slot]);
+    }
+
+    // Reads the map as a copy of the last one when its keys are the same
+    // string objects in the same order: those keys were read and found
+    // distinct then. Only the values are read, each with its checks.
+    template <class T>
+    bool 照样板(const nrbf::ArrayView& keys, const nrbf::ArrayView& values, T& out) {
+        const 映射样板<T>& model = 样板<T>();
+        if (!out.empty() || model.keyIds.empty() || keys.items.size() != model.keyIds.size()) return false;
+        for (std::size_t i = 0; i < keys.items.size(); ++i)
+            if (!keys.items[i].isReference() || keys.items[i].reference() != model.keyIds[i]) return false;
+        out = model.map;
+        std::size_t i = 0;
+        for (auto& [key, value] : out) 读入(values.items[i++], value, 段::键(key));
+        return true;
+    }
+
+    template <class T>
+    void 存样板(const nrbf::ArrayView& keys, const T& map) {
+        映射样板<T>& model = 样板<T>();
+        model.keyIds.clear();
+        for (const nrbf::Value& key : keys.items) model.keyIds.push_back(key.reference());
+        model.map = map;
+    }
+
+    nrbf::ArrayView 独占数组(const nrbf::Value& v, std::string_view field);
+
+    template <class T, std::size_t N>
+    void 数组(nrbf::ObjectId id, std::array<T, N>& out) {
+        if (graph.kind(id) != nrbf::ObjectKind::Array) 错误("应为数组，得到" + graph.describe(id));
+        const nrbf::ArrayView array = graph.array(id);
+        if constexpr (requires { std::tuple_size<T>::value; }) {
+            constexpr std::size_t M = std::tuple_size_v<T>;
+            if (array.rank() != 2 || array.lengths[0] != static_cast<std::int32_t>(N) ||
+                array.lengths[1] != static_cast<std::int32_t>(M))
+                错误(fmt::format("应为 {} × {} 的数组", N, M));
+            for (std::size_t r = 0; r < N; ++r)
+                for (std::size_t c = 0; c < M; ++c) 读入(array.items[r * M + c], out[r][c], 段::二维下标(r, c));
+        } else {
+            if (array.rank() != 1 || array.items.size() != N)
+                错误(fmt::format("应为 {} 项的数组，得到 {} 项", N, array.items.size()));
+            for (std::size_t i = 0; i < N; ++i) 读入(array.items[i], out[i], 段::下标(i));
+        }
+    }
+};
+
+}  // namespace gelhold::序列化细节
