@@ -1,6 +1,5 @@
 #include "explore/主页.h"
 
-#include <cmath>
 
 #include <fmt/format.h>
 
@@ -21,8 +20,6 @@
 namespace gelhold {
 
 namespace {
-
-int floorTimes(int value, float factor) { return static_cast<int>(std::floor(static_cast<float>(value) * factor)); }
 
 void toast(const std::string& text) {
     if (auto* host = UI::单例().获取面板<提示>("UI/提示/提示")) host->提示日志(text);
@@ -147,69 +144,29 @@ void 主页::更新卡牌() {
 
 void 主页::翻开卡牌(卡牌& card, SceneObject& tile) {
     if (card.翻开) return;
-    card.翻开 = true;
     设图像(tile, "", "卡牌/正面/" + card.正面);
-    wj->增加一天();
-    if (card.类型 && card.难度 && card.d) {
-        // The reward roll is drawn for every card, enemies included.
-        const int P = card.d->奖励随机数() * card.类型->倍率 * card.难度->奖励倍率;
-        const int index = card.类型->索引;
-        if (index >= 4 && index <= 6) {
-            开始战斗(card);
-        } else {
-            if (index == 0) {
-                const int n = std::max(1, floorTimes(P, 0.03f));
-                wj->宝石 += n;
-                toast(fmt::format("获得史莱姆宝石*{}", n));
-            } else if (index <= 3) {
-                switch (card.奖励类型) {
-                    case 1: {
-                        const int n = 20 * P;
-                        wj->食物(wj->食物() + n);
-                        toast(fmt::format("获得{}食物", n));
-                        break;
-                    }
-                    case 2: {
-                        const int n = floorTimes(P, 0.1f);
-                        wj->精华 += n;
-                        toast(fmt::format("获得史莱姆精华*{}", n));
-                        break;
-                    }
-                    case 3: {
-                        const int n = floorTimes(P, 0.5f);
-                        wj->史莱姆恢复(0, n);
-                        toast(fmt::format("史莱姆们分享了{}点血量恢复", n));
-                        break;
-                    }
-                    case 4:
-                        wj->史莱姆恢复(1, P);
-                        toast(fmt::format("史莱姆们分享了{}点蓝量恢复", P));
-                        break;
-                    default: break;
-                }
-            }
-        }
+    const 翻牌结果 r = gelhold::翻开卡牌(*wj, card);
+    switch (r.结果) {
+        case 翻牌结果::种类::宝石: toast(fmt::format("获得史莱姆宝石*{}", r.数量)); break;
+        case 翻牌结果::种类::食物: toast(fmt::format("获得{}食物", r.数量)); break;
+        case 翻牌结果::种类::精华: toast(fmt::format("获得史莱姆精华*{}", r.数量)); break;
+        case 翻牌结果::种类::回血: toast(fmt::format("史莱姆们分享了{}点血量恢复", r.数量)); break;
+        case 翻牌结果::种类::回蓝: toast(fmt::format("史莱姆们分享了{}点蓝量恢复", r.数量)); break;
+        case 翻牌结果::种类::敌人: 开始战斗(r); break;
+        case 翻牌结果::种类::无: break;
     }
     事件::单例().触发事件("属性");
 }
 
-void 主页::开始战斗(const 卡牌& card) {
-    const int E = card.d->敌人随机数() * card.类型->倍率 * card.难度->奖励倍率;
-    const 敌人生成规则& rule = 确定敌人生成规则(E);
+void 主页::开始战斗(const 翻牌结果& card) {
+    const 敌人生成规则& rule = *card.敌人规则;
     if (!界面存在(kBattle)) {
-        toast(fmt::format("遭遇了敌人（敌人值 {}，{}～{} 只），战场还在建造中", E, rule.数量范围1, rule.数量范围2));
+        toast(fmt::format("遭遇了敌人（敌人值 {}，{}～{} 只），战场还在建造中", card.敌人值, rule.数量范围1, rule.数量范围2));
         return;
     }
     // Closing the game during the battle finds the colony as the battle found it.
     存档::尝试存储();
     UI::单例().显示面板<面板基类>(kBattle, UI层级::上层);
-}
-
-const 敌人生成规则& 主页::确定敌人生成规则(int 敌人总价值) {
-    const auto& rules = 资源::单例().敌人生成规则字典;
-    for (const auto& [key, rule] : rules)
-        if (rule.敌人最终值 >= 敌人总价值) return rule;
-    return rules.at(static_cast<int>(rules.size()) - 1);
 }
 
 }  // namespace gelhold

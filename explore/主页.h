@@ -4,7 +4,7 @@
 
 #include "framework/core/OrderedMap.h"
 #include "framework/panels/面板基类.h"
-#include "model/敌人生成规则.h"
+#include "model/翻牌结算.h"
 #include "model/玩家.h"
 
 namespace gelhold {
@@ -38,15 +38,14 @@ public:
     void 更新地形图像(std::shared_ptr<地形属性> r, SceneObject& o);
     void 进行迁徙(const 地形属性& d);
     void 更新卡牌();
-    static const 敌人生成规则& 确定敌人生成规则(int 敌人总价值);
 
-    // What turning a card over gives, by the card's rules (also used headless).
+    // Turns a card over by the card rules (model/翻牌结算) and shows what it gave.
     void 翻开卡牌(卡牌& card, SceneObject& tile);
 
     ~主页() override;
 
 private:
-    void 开始战斗(const 卡牌& card);
+    void 开始战斗(const 翻牌结果& card);
 };
 
 }  // namespace gelhold

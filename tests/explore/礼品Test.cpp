@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "explore/主页.h"
 #include "explore/礼品.h"
 #include "framework/storage/DeviceClock.h"
 #include "framework/storage/Settings.h"
@@ -63,13 +62,6 @@ TEST_F(礼品Test, SlimeAndFoodGifts) {
     p().食物(0);
     EXPECT_EQ(礼品::兑换(p(), "wpxk570"), "食物+10000");
     EXPECT_EQ(p().食物(), p().食物上限()) << "the store is raw; reading caps it";
-}
-
-TEST_F(礼品Test, TheEnemyRuleIsTheFirstThatCoversTheValueOrTheLast) {
-    EXPECT_EQ(主页::确定敌人生成规则(0).索引, 0);
-    EXPECT_EQ(主页::确定敌人生成规则(10).索引, 0);
-    EXPECT_EQ(主页::确定敌人生成规则(11).索引, 1);
-    EXPECT_EQ(主页::确定敌人生成规则(100000).索引, 1);
 }
 
 }  // namespace

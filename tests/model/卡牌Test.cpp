@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/卡牌.h"
+#include "model/翻牌结算.h"
 #include "model/资源.h"
 #include "规则测试.h"
 
@@ -63,6 +64,13 @@ TEST_F(卡牌Test, ADealtCardIsFaceDownWithSharedTableRows) {
     EXPECT_EQ(card.难度, 资源::单例().卡牌难度字典.at(card.难度->难度));
     EXPECT_EQ(card.正面名称(2, 2), "中回血池");
     EXPECT_EQ(card.正面名称(0, 0), "");
+}
+
+TEST_F(卡牌Test, TheEnemyRuleIsTheFirstThatCoversTheValueOrTheLast) {
+    EXPECT_EQ(确定敌人生成规则(0).索引, 0);
+    EXPECT_EQ(确定敌人生成规则(10).索引, 0);
+    EXPECT_EQ(确定敌人生成规则(11).索引, 1);
+    EXPECT_EQ(确定敌人生成规则(100000).索引, 1);
 }
 
 }  // namespace

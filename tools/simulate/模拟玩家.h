@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "翻牌结算.h"
+#include "model/翻牌结算.h"
 
 namespace gelhold {
 

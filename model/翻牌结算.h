@@ -23,8 +23,7 @@ struct 翻牌结果 {
 // card, enemies included), or an enemy card picks its enemy rule. A card that
 // is already turned gives nothing and lets no day pass.
 //
-// The main page holds these rules next to its pictures and toasts; until the
-// model offers them, this is their copy, kept line for line the same.
+// The main page shows the result; the balance tool plays many of them.
 翻牌结果 翻开卡牌(玩家& wj, 卡牌& card);
 
 // The first enemy rule whose 敌人最终值 reaches the value, else the last one.

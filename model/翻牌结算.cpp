@@ -1,4 +1,4 @@
-#include "翻牌结算.h"
+#include "model/翻牌结算.h"
 
 #include <algorithm>
 #include <cmath>
