@@ -14,9 +14,6 @@ constexpr std::array<std::array<const char*, 4>, 4> kFaces{{
     {"", "大回蓝池", "中回蓝池", "小回蓝池"},
 }};
 
-// The terrain's card kinds, in face-table row order.
-constexpr std::array<const char*, 4> kKinds{"食物牌概率", "精华牌概率", "回血牌概率", "回蓝牌概率"};
-
 constexpr std::array<const char*, 3> kEnemyFaces{"普通敌人", "危险敌人", "可怕的敌人"};
 
 }  // namespace
@@ -53,8 +50,8 @@ void 卡牌::确定卡牌正面() {
         奖励类型 = 0;
     } else if (index >= 1 && index <= 3) {
         const std::string kind = d->卡牌类型();
-        for (std::size_t row = 0; row < kKinds.size(); ++row) {
-            if (kind != kKinds[row]) continue;
+        for (std::size_t row = 0; row < 卡牌种类.size(); ++row) {
+            if (kind != 卡牌种类[row]) continue;
             正面 = 卡牌正面名称[row][static_cast<std::size_t>(index)];
             奖励类型 = static_cast<int>(row) + 1;
         }

@@ -13,10 +13,6 @@ constexpr std::array<const char*, 8> kColourNames{"绿色", "蓝色", "红色", 
 constexpr int kRainbow = 7;
 constexpr int kMaxLevel = 200;
 
-// The six element growths, in element order; white and rainbow slimes use their sum.
-constexpr std::array<const char*, 6> kElementGrowths{"生命元素", "寒冰元素", "火焰元素",
-                                                     "雷电元素", "光明元素", "黑暗元素"};
-
 int ceilTimes(int value, float factor) {
     return static_cast<int>(std::ceil(static_cast<float>(value) * factor));
 }
@@ -118,9 +114,10 @@ void 史莱姆::计算寿命上限() {
 void 史莱姆::计算元素力() {
     if (颜色 == 史莱姆颜色名称[6] || 颜色 == 史莱姆颜色名称[kRainbow]) {
         元素力成长 = 0;
-        for (const char* growth : kElementGrowths) 元素力成长 += 属性成长.at(growth);
+        // White and rainbow slimes use the sum of the six element growths.
+        for (std::size_t i = 第一个元素成长; i < 天赋成长名称.size(); ++i) 元素力成长 += 属性成长.at(天赋成长名称[i]);
     } else {
-        元素力成长 = 属性成长.entryAt(static_cast<std::size_t>(自身代表元素 + 5)).second;
+        元素力成长 = 属性成长.entryAt(static_cast<std::size_t>(自身代表元素) + 第一个元素成长).second;
     }
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "framework/core/OrderedMap.h"
 #include "framework/core/Range.h"
 
 namespace gelhold {
+
+// The card kinds a depth row weighs, in the order of the card-face table.
+inline constexpr std::array<const char*, 4> 卡牌种类{"食物牌概率", "精华牌概率", "回血牌概率", "回蓝牌概率"};
 
 // One depth level of a terrain: how likely each card kind is there, and the
 // ranges that the card rewards and enemy strength are rolled from.

@@ -1,8 +1,16 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace gelhold {
+
+// The growths of every talent, in this order: the slime rules read them by
+// name, and the six element growths (from 生命元素 on) by position.
+inline constexpr std::array<const char*, 11> 天赋成长名称{"生命成长", "蓝量成长", "攻击成长", "防御成长", "智力",
+                                                        "生命元素", "寒冰元素", "火焰元素", "雷电元素", "光明元素",
+                                                        "黑暗元素"};
+inline constexpr std::size_t 第一个元素成长 = 5;
 
 // The range one growth of a talent is rolled from.
 struct 天赋成长 {

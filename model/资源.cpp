@@ -62,6 +62,8 @@ void readDepthLevels(地形属性& terrain, const XmlRow& group) {
         const int level = row.attribute(0).asInt();
         for (std::size_t i = 1; i <= 4; ++i) {
             const XmlAttribute weight = row.attribute(i);
+            if (std::find(卡牌种类.begin(), 卡牌种类.end(), weight.name()) == 卡牌种类.end())
+                weight.fail(fmt::format("卡牌种类之一：{}", fmt::join(卡牌种类, "、")));
             addUnique(depth.卡牌类型概率, std::string(weight.name()), weight.asNonNegativeFloat(), row, "卡牌种类");
         }
         requireSomethingToDraw(depth.卡牌类型概率, weightItself, row, "卡牌种类");
@@ -224,6 +226,8 @@ void 资源::读取天赋生成规则(const XmlTable& table) {
         rule->寿命2 = lifespan.upper;
         for (std::size_t i = 3; i <= 13; ++i) {
             const XmlAttribute growth = row.attribute(i);
+            if (const char* expected = 天赋成长名称[i - 3]; growth.name() != expected)
+                growth.fail(fmt::format("成长 {}（天赋的成长按此顺序：{}）", expected, fmt::join(天赋成长名称, "、")));
             const Range<float> range = growth.asFloatRange();
             rule->天赋成长列表.emplace_back(std::string(growth.name()), range.lower, range.upper);
         }

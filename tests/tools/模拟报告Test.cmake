@@ -85,8 +85,6 @@ endif()
 set(cases
   "翻牌|概率=\"0.25\"|概率=\"0.2\"|翻牌 card difficulties: the weights add up to 0.949999988 in single precision[;] a roll above that draws nothing"
   "抽卡|天赋=\"2\" 概率=\"0.5\"|天赋=\"2\" 概率=\"0.7\"|抽卡 offer 0 talents: the weights add up to 1.20000005[;] the draw reaches 1 at talent 2"
-  "地形|食物牌概率|食物牌慨率|地形 草原 depth 1: card kind 食物牌慨率 is none of 食物牌概率 精华牌概率 回血牌概率 回蓝牌概率"
-  "天赋|寒冰元素=\"0-0\" 火焰元素=\"0-0\"|火焰元素=\"0-0\" 寒冰元素=\"0-0\"|天赋 0 天赋0: growths are 生命成长 蓝量成长 攻击成长 防御成长 智力 生命元素 火焰元素 寒冰元素 "
   "敌人|最终值=\"100\"|最终值=\"10\"|敌人 rule 1 \\(敌人最终值 10\\) is never picked: rule 0 before it takes every value up to 10"
   "技能|恢复n点生命|恢复n点HP|技能 group 1 skill 0 生命: the description shows the Latin letters \"HP\"")
 foreach(case IN LISTS cases)
@@ -118,6 +116,27 @@ simulate("${dir}")
 if(rc EQUAL 0 OR NOT err MATCHES "^gelhold_simulate: 找不到资源“xml/敌人”")
   fail("a missing table: exit ${rc}, standard error:\n${err}")
 endif()
+
+# Names the rules look up, misspelt: refused at start-up (table|text|replacement|message).
+set(refusals
+  "地形|食物牌概率|食物牌慨率|第 2 个属性 食物牌慨率=\"[0-9.]+\"：应为卡牌种类之一"
+  "天赋|寒冰元素=\"0-0\" 火焰元素=\"0-0\"|火焰元素=\"0-0\" 寒冰元素=\"0-0\"|火焰元素=\"0-0\"：应为成长 寒冰元素")
+foreach(case IN LISTS refusals)
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 table)
+  list(GET parts 1 from)
+  list(GET parts 2 to)
+  list(GET parts 3 expected)
+  set(dir "${WORK}/refused-${table}")
+  file(COPY "${FIXTURES}/xml" DESTINATION "${dir}")
+  file(READ "${dir}/xml/${table}.xml" text)
+  string(REPLACE "${from}" "${to}" edited "${text}")
+  file(WRITE "${dir}/xml/${table}.xml" "${edited}")
+  simulate("${dir}")
+  if(rc EQUAL 0 OR NOT err MATCHES "${expected}")
+    fail("${table} with ${to}: exit ${rc}, standard error:\n${err}")
+  endif()
+endforeach()
 
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} check(s) failed")

@@ -20,12 +20,6 @@ namespace gelhold {
 
 namespace {
 
-// The names the rules read; the model keeps them to itself for now.
-constexpr std::array<const char*, 4> kCardKinds{"食物牌概率", "精华牌概率", "回血牌概率", "回蓝牌概率"};
-constexpr std::array<const char*, 11> kGrowths{"生命成长", "蓝量成长", "攻击成长", "防御成长", "智力",
-                                               "生命元素", "寒冰元素", "火焰元素", "雷电元素", "光明元素",
-                                               "黑暗元素"};
-
 template <class Map, class WeightOf, class NameOf>
 void checkDraw(std::vector<std::string>& out, const std::string& where, const Map& map, WeightOf weightOf,
                NameOf nameOf) {
@@ -66,32 +60,6 @@ void checkDraws(std::vector<std::string>& out, const 资源& r) {
                   [](const auto& e) { return fmt::format("talent {}", e.first); });
 }
 
-bool knownKind(const std::string& kind) {
-    for (const char* k : kCardKinds)
-        if (kind == k) return true;
-    return false;
-}
-
-void checkCardKinds(std::vector<std::string>& out, const 资源& r) {
-    for (const auto& [key, terrain] : r.地形字典)
-        for (const auto& [level, depth] : terrain->地形深入程度)
-            for (const auto& [kind, weight] : depth.卡牌类型概率)
-                if (!knownKind(kind))
-                    out.push_back(fmt::format("地形 {} depth {}: card kind {} is none of {}; such a card shows no "
-                                              "face and pays nothing",
-                                              terrain->名称, level, kind, fmt::join(kCardKinds, " ")));
-}
-
-void checkGrowths(std::vector<std::string>& out, const 资源& r) {
-    for (const auto& [key, rule] : r.天赋生成规则字典) {
-        std::vector<std::string> names;
-        for (const 天赋成长& growth : rule->天赋成长列表) names.push_back(growth.成长名称);
-        if (!std::equal(names.begin(), names.end(), kGrowths.begin(), kGrowths.end()))
-            out.push_back(fmt::format("天赋 {} {}: growths are {}; the slime rules read {}", key, rule->名称,
-                                      fmt::join(names, " "), fmt::join(kGrowths, " ")));
-    }
-}
-
 void checkEnemyRules(std::vector<std::string>& out, const 资源& r) {
     const 敌人生成规则* widest = nullptr;
     for (const auto& [key, rule] : r.敌人生成规则字典) {
@@ -123,8 +91,6 @@ std::vector<std::string> 表格警告() {
     const 资源& r = 资源::单例();
     std::vector<std::string> out;
     checkDraws(out, r);
-    checkCardKinds(out, r);
-    checkGrowths(out, r);
     checkEnemyRules(out, r);
     checkSkillTexts(out, r);
     return out;

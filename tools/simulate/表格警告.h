@@ -10,9 +10,6 @@ namespace gelhold {
 // that cannot be used at all):
 // - a weighted draw that a roll of exactly 1 misses (its weights add up to
 //   less than 1 in single precision), or whose later rows are never drawn;
-// - a card kind name the cards do not know (such a card shows no face and pays
-//   nothing);
-// - talent growths not named, in order, as the slime rules read them;
 // - an enemy rule that an earlier one shadows (敌人最终值 not ascending);
 // - Latin letters left in a skill's description as the detail page shows it.
 std::vector<std::string> 表格警告();
