@@ -5,7 +5,7 @@
 #include "framework/core/Log.h"
 #include "framework/storage/Settings.h"
 #include "framework/panels/UI.h"
-#include "framework/panels/提示接收者.h"
+#include "framework/services/提示接收者.h"
 #include "model/存档.h"
 #include "model/资源.h"
 

@@ -7,7 +7,7 @@
 #include "framework/services/Platform.h"
 #include "framework/storage/Settings.h"
 #include "framework/panels/加载资源.h"
-#include "framework/panels/提示接收者.h"
+#include "framework/services/提示接收者.h"
 #include "framework/utilities/方法.h"
 #include "framework/ui/CanvasGroup.h"
 

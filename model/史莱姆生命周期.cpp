@@ -2,7 +2,7 @@
 // the end of life, and the mutations children inherit.
 #include <fmt/format.h>
 
-#include "framework/panels/提示接收者.h"
+#include "framework/services/提示接收者.h"
 #include "framework/utilities/方法.h"
 #include "model/史莱姆.h"
 #include "model/玩家.h"

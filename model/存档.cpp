@@ -14,7 +14,7 @@
 
 #include "framework/storage/DeviceClock.h"
 #include "framework/storage/PersistentData.h"
-#include "framework/panels/提示接收者.h"
+#include "framework/services/提示接收者.h"
 #include "model/资源.h"
 
 namespace gelhold {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/panels/提示接收者.h"
+#include "framework/services/提示接收者.h"
 #include "framework/panels/面板基类.h"
 
 namespace gelhold {

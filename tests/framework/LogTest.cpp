@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "framework/panels/提示接收者.h"
+#include "framework/services/提示接收者.h"
 #include "framework/storage/Preferences.h"
 
 namespace gelhold {

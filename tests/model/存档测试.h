@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/panels/提示接收者.h"
+#include "framework/services/提示接收者.h"
 #include "规则测试.h"
 
 namespace gelhold {

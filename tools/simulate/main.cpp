@@ -7,7 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "framework/panels/提示接收者.h"
+#include "framework/services/提示接收者.h"
 #include "framework/storage/PackagedResources.h"
 #include "model/资源.h"
 #include "模拟报告.h"

@@ -1,4 +1,4 @@
-#include "framework/panels/提示接收者.h"
+#include "framework/services/提示接收者.h"
 
 #include "framework/core/Log.h"
 
