@@ -35,8 +35,6 @@ public:
     // among them.
     nlohmann::ordered_json execute(const std::string& line);
 
-    bool finished() const { return finished_; }
-
 private:
     FrameHost& host_;
     bool finished_ = false;
