@@ -39,15 +39,13 @@ public:
     // 所有者 (the component that asked) is still there by then.
     template <class T>
     void 显示面板(const std::string& 名称, UI层级 层级, const Component& 所有者, std::function<void(T&)> 事件) {
-        显示(名称, 层级, typeid(T), isA<T>, Weak<const Component>(所有者),
-             [名称, 事件 = std::move(事件)](面板基类& p) { 事件(转换<T>(p, 名称)); });
+        显示(名称, 层级, typeid(T), isA<T>, Weak<const Component>(所有者), 转为步骤<T>(名称, std::move(事件)));
     }
     // For a step that holds no reference to anything that may go before the
     // panel arrives (it captures values, or objects that outlive every panel).
     template <class T>
     void 显示面板(const std::string& 名称, UI层级 层级, std::function<void(T&)> 事件) {
-        显示(名称, 层级, typeid(T), isA<T>, std::nullopt,
-             [名称, 事件 = std::move(事件)](面板基类& p) { 事件(转换<T>(p, 名称)); });
+        显示(名称, 层级, typeid(T), isA<T>, std::nullopt, 转为步骤<T>(名称, std::move(事件)));
     }
 
     template <class T>
@@ -70,6 +68,12 @@ private:
     struct 待显示 {
         std::vector<步骤> 步骤表;
     };
+
+    // The step as the table runs it: on the panel, as a T.
+    template <class T>
+    static std::function<void(面板基类&)> 转为步骤(const std::string& 名称, std::function<void(T&)> 事件) {
+        return [名称, 事件 = std::move(事件)](面板基类& p) { 事件(转换<T>(p, 名称)); };
+    }
 
     template <class T>
     static bool isA(面板基类* p) {

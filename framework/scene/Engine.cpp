@@ -18,6 +18,13 @@ void collect(SceneObject& o, std::vector<Component*>& out) {
         if (c->enabled) out.push_back(c.get());
     for (const auto& child : o.children()) collect(*child, out);
 }
+
+// The enabled components of the active scene, in tree order.
+std::vector<Component*> activeComponents() {
+    std::vector<Component*> components;
+    for (const auto& root : Scene::current().roots()) collect(*root, components);
+    return components;
+}
 }  // namespace
 
 Engine& Engine::instance() {
@@ -41,8 +48,7 @@ void Engine::handle(const InputEvent& e) {
 
 void Engine::updateComponents() {
     // Objects made during this pass start on the next frame.
-    std::vector<Component*> components;
-    for (const auto& root : Scene::current().roots()) collect(*root, components);
+    const std::vector<Component*> components = activeComponents();
     for (Component* c : components)
         if (!c->started() && !c->object().destroyedInHierarchy()) {
             c->markStarted();
@@ -54,9 +60,7 @@ void Engine::updateComponents() {
 
 void Engine::announceQuit() {
     closing_ = true;
-    std::vector<Component*> components;
-    for (const auto& root : Scene::current().roots()) collect(*root, components);
-    for (Component* c : components)
+    for (Component* c : activeComponents())
         if (c->started() && !c->leaving()) c->applicationQuit();
 }
 

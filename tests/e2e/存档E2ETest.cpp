@@ -46,11 +46,6 @@ protected:
         存档目录 = 数据 / "vopra";
     }
 
-    static void 打开存档列表(游戏进程& g) {
-        g.必须("click UI/首页/首页 0");
-        g.必须("frames 3");
-    }
-
     // From the title page into slot 0's main page, then back, which saves.
     static void 玩一天(游戏进程& g) {
         打开存档列表(g);

@@ -46,8 +46,7 @@ TEST_F(探索Test, TheGameOpensOnTheTitlePageWithStarsAndToasts) {
 
 TEST_F(探索Test, ANewGameLeadsFromTheTitlePageToTheMainPageAndIsSaved) {
     auto g = 启动();
-    g->必须("click UI/首页/首页 0");
-    g->必须("frames 3");
+    打开存档列表(*g);
     const json list = g->必须("dump UI/存档/选择存档")["tree"];
     EXPECT_THAT(list.dump(), HasSubstr("新游戏"));
     EXPECT_THAT(list.dump(), HasSubstr("广告解锁"));
@@ -142,8 +141,7 @@ TEST_F(探索Test, ADialogWhosePageClosedUnderneathChangesNothing) {
 
 TEST_F(探索Test, ASlotIsAddedByVideoAndASlotIsDeleted) {
     auto g = 启动();
-    g->必须("click UI/首页/首页 0");
-    g->必须("frames 3");
+    打开存档列表(*g);
     g->必须("click-item UI/存档/选择存档 存档列表 1 载入按钮");
     g->必须("frames 6");
     EXPECT_EQ(g->必须("state")["存档数据"]["存档数量"], 2);
@@ -227,8 +225,7 @@ TEST_F(探索Test, AVideoThatPaysOutAfterItsPanelWasReopenedStillPays) {
 TEST_F(探索Test, AVideoEarnedAfterItsScreenClosedStillPays) {
     {
         auto g = 启动();
-        g->必须("click UI/首页/首页 0");
-        g->必须("frames 3");
+        打开存档列表(*g);
         g->必须("click-item UI/存档/选择存档 存档列表 1 载入按钮");
         g->必须("click-item UI/存档/选择存档 存档列表 0 载入按钮");
         g->必须("frames 8");
@@ -312,10 +309,7 @@ TEST(存档导出, PrintsTheGraphOfASaveAndRefusesADamagedOne) {
     {
         游戏进程 g(dir, dir, 3);
         g.必须("frames 3");
-        g.必须("click UI/首页/首页 0");
-        g.必须("frames 3");
-        g.必须("click-item UI/存档/选择存档 存档列表 0 载入按钮");
-        g.必须("frames 4");
+        游戏测试::进入存档(g);
     }
     const auto save = dir / "vopra" / "存档.txt";
     const auto [code, text] = 运行("save-dump '" + save.string() + "'");

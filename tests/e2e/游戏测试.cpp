@@ -22,9 +22,13 @@ std::unique_ptr<游戏进程> 游戏测试::启动(const std::string& clock) {
     return game;
 }
 
-void 游戏测试::进入存档(游戏进程& g, int slot) {
+void 游戏测试::打开存档列表(游戏进程& g) {
     g.必须("click UI/首页/首页 0");
     g.必须("frames 3");
+}
+
+void 游戏测试::进入存档(游戏进程& g, int slot) {
+    打开存档列表(g);
     g.必须("click-item UI/存档/选择存档 存档列表 " + std::to_string(slot) + " 载入按钮");
     g.必须("frames 4");
 }
