@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "explore/界面工具.h"
+#include "framework/panels/界面工具.h"
 #include "framework/panels/UI.h"
 #include "framework/scene/事件.h"
 #include "framework/ui/Button.h"

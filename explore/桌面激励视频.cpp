@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "explore/界面工具.h"
+#include "framework/panels/界面工具.h"
 #include "framework/scene/MainThreadQueue.h"
 #include "framework/core/Time.h"
 #include "framework/panels/UI.h"

@@ -1,7 +1,7 @@
 #include "explore/迁徙.h"
 
 #include "explore/主页.h"
-#include "explore/界面工具.h"
+#include "framework/panels/界面工具.h"
 #include "framework/panels/UI.h"
 #include "framework/ui/Image.h"
 #include "model/存档.h"

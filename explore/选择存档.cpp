@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "explore/主页.h"
-#include "explore/界面工具.h"
+#include "framework/panels/界面工具.h"
 #include "framework/panels/UI.h"
 #include "framework/utilities/方法.h"
 #include "framework/ui/Button.h"

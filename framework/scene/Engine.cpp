@@ -81,7 +81,7 @@ void Engine::frame(float delta, const std::vector<InputEvent>& input, DrawTarget
     Time::advance(delta);
     for (const InputEvent& e : input) handle(e);
     updateComponents();
-    RoutineRunner::instance().step();
+    RoutineRunner::instance().step(delta);
     AsyncLoads::instance().completeDue();
     MainThreadQueue::instance().drain();
     SceneLayout::layout(Scene::current());

@@ -13,6 +13,7 @@ RoutineState::~RoutineState() {
 
 void RoutineState::stop() {
     finished = true;
+    if (resuming) return;
     if (coroutine) {
         auto h = std::exchange(coroutine, nullptr);
         h.destroy();
@@ -59,7 +60,13 @@ RoutineHandle RoutineRunner::start(Routine routine, Component* owner) {
 void RoutineRunner::resume(const std::shared_ptr<RoutineState>& state) {
     state->wait = RoutineState::Wait::None;
     state->other.reset();
+    state->resuming = true;
     state->coroutine.resume();
+    state->resuming = false;
+    if (state->finished) {
+        state->stop();
+        return;
+    }
     if (state->coroutine && state->coroutine.done()) {
         std::exception_ptr error = state->error;
         state->stop();
@@ -72,7 +79,11 @@ void RoutineRunner::stopOwnedBy(const Component* owner) {
         if (r->owner == owner) r->stop();
 }
 
-void RoutineRunner::step() {
+bool RoutineRunner::runningOwnedBy(const Component* owner) const {
+    return std::any_of(routines_.begin(), routines_.end(), [owner](const auto& r) { return r->owner == owner && !r->finished; });
+}
+
+void RoutineRunner::step(float delta) {
     // Routines started during this pass wait for the next one.
     const std::vector<std::shared_ptr<RoutineState>> snapshot = routines_;
     for (const auto& r : snapshot) {
@@ -80,6 +91,11 @@ void RoutineRunner::step() {
         // An object marked for removal runs nothing more, though it stays until the frame ends.
         if (r->owner != nullptr && r->owner->object().destroyedInHierarchy()) {
             r->stop();
+            continue;
+        }
+        if (r->owner != nullptr && r->owner->object().pausedInHierarchy()) {
+            r->readyTime += delta;
+            ++r->readyFrame;
             continue;
         }
         bool ready = false;

@@ -50,10 +50,14 @@ struct RoutineState {
     double readyTime = 0;
     std::shared_ptr<RoutineState> other;
     bool finished = false;
+    // Inside its own resumption, perhaps further up the call stack.
+    bool resuming = false;
     std::exception_ptr error;
 
     ~RoutineState();
-    // Ends the routine where it stands; its frame is destroyed, it never resumes.
+    // Ends the routine where it stands; its frame is destroyed, it never
+    // resumes. A routine that stops itself, or one that is stopped by what
+    // it called, runs on to its next wait and goes there.
     void stop();
 };
 
@@ -114,8 +118,10 @@ public:
     RoutineHandle start(Routine routine, Component* owner);
     // Ends every routine the component owns.
     void stopOwnedBy(const Component* owner);
-    // One pass: resumes every routine whose wait is over.
-    void step();
+    bool runningOwnedBy(const Component* owner) const;
+    // One pass of `delta` seconds: resumes every routine whose wait is over.
+    // The routines of a paused object keep what is left of their waits.
+    void step(float delta);
 
     std::size_t running() const;
     // Stops and forgets every routine (the game is closing).

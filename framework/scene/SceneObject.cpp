@@ -1,10 +1,13 @@
 #include "framework/scene/SceneObject.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace gelhold {
 
 Component::~Component() { RoutineRunner::instance().stopOwnedBy(this); }
+
+bool Component::hasRunningRoutines() const { return RoutineRunner::instance().runningOwnedBy(this); }
 
 RoutineHandle Component::startRoutine(Routine routine) {
     return RoutineRunner::instance().start(std::move(routine), this);
@@ -31,9 +34,27 @@ SceneObject& SceneObject::adoptChild(std::unique_ptr<SceneObject> child) {
     return *children_.emplace_back(std::move(child));
 }
 
+void SceneObject::setParent(SceneObject& newParent) {
+    if (parent_ == nullptr) throw std::logic_error("根对象“" + name_ + "”不能换父对象");
+    if (parent_ == &newParent) return;
+    for (const SceneObject* o = &newParent; o != nullptr; o = o->parent_)
+        if (o == this) throw std::logic_error("对象“" + name_ + "”不能放到自己下面");
+    auto& siblings = parent_->children_;
+    const auto at = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    std::unique_ptr<SceneObject> self = std::move(*at);
+    siblings.erase(at);
+    newParent.adoptChild(std::move(self));
+}
+
 void SceneObject::wakeTree() {
     for (const auto& c : components_) c->awake();
     for (const auto& child : children_) child->wakeTree();
+}
+
+bool SceneObject::pausedInHierarchy() const {
+    for (const SceneObject* o = this; o != nullptr; o = o->parent_)
+        if (o->paused_) return true;
+    return false;
 }
 
 bool SceneObject::activeInHierarchy() const {

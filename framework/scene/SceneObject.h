@@ -31,6 +31,8 @@ public:
 
     RoutineHandle startRoutine(Routine routine);
     void stopAllRoutines();
+    // Whether any routine this component started is still running.
+    bool hasRunningRoutines() const;
 
     virtual void awake() {}
     virtual void start() {}
@@ -63,6 +65,11 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
     SceneObject* parent() const { return parent_; }
 
+    // A paused subtree's routines stand still: their waits do not run down
+    // (as a game under a full-screen video). Updates, loads and input go on.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool pausedInHierarchy() const;
+
     bool activeSelf() const { return active_; }
     void setActive(bool active) { active_ = active; }
     // Active itself and every ancestor active.
@@ -80,6 +87,9 @@ public:
     SceneObject& addChild(std::string name);
     // Takes a detached object (a fresh template copy) as the last child.
     SceneObject& adoptChild(std::unique_ptr<SceneObject> child);
+    // Moves this object, with its subtree, to the end of another parent's
+    // children (as dragging it in a scene editor). Not for a root.
+    void setParent(SceneObject& newParent);
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
     // The descendant at a path of child names ("载入按钮/载入文本"), or nullptr.
     SceneObject* find(std::string_view path) const;
@@ -132,6 +142,7 @@ private:
     std::string name_;
     SceneObject* parent_;
     bool active_ = true;
+    bool paused_ = false;
     bool persistent_ = false;
     bool destroyed_ = false;
     std::vector<std::unique_ptr<SceneObject>> children_;

@@ -22,12 +22,13 @@ void LayoutGroup::arrange(Vec2 ownSize) {
     if (kind == Kind::Grid) {
         const float usable = ownSize.x - padLeft - padRight;
         int perRow = columns > 0 ? columns : std::max(1, static_cast<int>(std::floor((usable + spacing) / (cellSize.x + spacing))));
+        const int rows = (static_cast<int>(items.size()) + perRow - 1) / perRow;
         for (std::size_t i = 0; i < items.size(); ++i) {
             const int col = static_cast<int>(i) % perRow, row = static_cast<int>(i) / perRow;
+            const int fromTop = fromBottom ? rows - 1 - row : row;
             place(*items[i], padLeft + static_cast<float>(col) * (cellSize.x + spacing),
-                  padTop + static_cast<float>(row) * (cellSize.y + spacing), cellSize);
+                  padTop + static_cast<float>(fromTop) * (cellSize.y + spacing), cellSize);
         }
-        const int rows = (static_cast<int>(items.size()) + perRow - 1) / perRow;
         extent = padTop + padBottom + static_cast<float>(rows) * cellSize.y + static_cast<float>(std::max(0, rows - 1)) * spacing;
     } else {
         const bool column = kind == Kind::Vertical;

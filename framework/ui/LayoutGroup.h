@@ -19,6 +19,9 @@ public:
     Vec2 cellSize{100, 100};
     // Grid only: columns per row; 0 fits as many as the width allows.
     int columns = 0;
+    // Grid only: the first row at the bottom, later rows above it (a board
+    // whose rows count upward).
+    bool fromBottom = false;
     // Column and row: children stretch across the other axis.
     bool stretch = false;
     bool fitContent = false;

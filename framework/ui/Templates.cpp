@@ -261,6 +261,7 @@ void addComponent(const Element& e, SceneObject& o, std::vector<PendingGroup>& g
         }
         c.cellSize = e.pair("cell", c.cellSize);
         c.columns = static_cast<int>(e.number("columns", 0));
+        c.fromBottom = e.choice("start", false, {{"top", false}, {"bottom", true}});
         c.stretch = e.flag("stretch", false);
         c.fitContent = e.flag("fit", false);
     } else if (kind == "canvasGroup") {

@@ -78,6 +78,65 @@ TEST_F(帧循环Test, RoutinesEndWithTheirOwner) {
     帧();
 }
 
+// A routine that stops its own owner's routines from inside, as a battle that
+// ends in the middle of the attack that won it.
+Routine stopsItsOwner(Owner& owner, int& after) {
+    owner.stopAllRoutines();
+    ++after;  // the rest of this step still runs: the frame goes at the next wait
+    co_await nextFrame();
+    ++after;
+}
+
+TEST_F(帧循环Test, ARoutineStoppedFromInsideEndsAtItsNextWait) {
+    SceneObject& o = Scene::current().createRoot("owner");
+    Owner& owner = o.addComponent<Owner>();
+    int after = 0;
+    RoutineHandle h = owner.startRoutine(stopsItsOwner(owner, after));
+    EXPECT_FALSE(h.running());
+    EXPECT_FALSE(owner.hasRunningRoutines());
+    帧(2);
+    EXPECT_EQ(after, 1);
+    o.destroy();
+    帧();
+}
+
+TEST_F(帧循环Test, APausedObjectsRoutinesKeepWhatIsLeftOfTheirWaits) {
+    SceneObject& o = Scene::current().createRoot("owner");
+    Owner& owner = o.addComponent<Owner>();
+    std::vector<long> seen;
+    const long start = Time::frameCount();
+    owner.startRoutine(countFrames(seen));
+    o.setPaused(true);
+    帧(10);
+    EXPECT_THAT(seen, ElementsAre(start)) << "nothing moves while paused";
+    EXPECT_TRUE(owner.hasRunningRoutines());
+    o.setPaused(false);
+    帧(10);
+    // The same one frame and three more as without the pause, counted from its end.
+    EXPECT_THAT(seen, ElementsAre(start, start + 11, start + 14));
+    o.destroy();
+    帧();
+}
+
+TEST_F(帧循环Test, AnObjectMovesToAnotherParentWithItsSubtree) {
+    SceneObject& a = Scene::current().createRoot("a");
+    SceneObject& b = Scene::current().createRoot("b");
+    SceneObject& child = a.addChild("child");
+    child.addChild("grandchild");
+    const Weak<SceneObject> watched = child;
+    child.setParent(b);
+    EXPECT_TRUE(a.children().empty());
+    ASSERT_EQ(b.children().size(), 1u);
+    EXPECT_EQ(child.parent(), &b);
+    EXPECT_NE(b.find("child/grandchild"), nullptr);
+    EXPECT_EQ(watched.get(), &child) << "the same object, still watched";
+    EXPECT_THROW(b.setParent(child), std::logic_error) << "a root has no parent to leave";
+    EXPECT_THROW(child.setParent(*child.find("grandchild")), std::logic_error);
+    a.destroy();
+    b.destroy();
+    帧();
+}
+
 TEST_F(帧循环Test, AsynchronousLoadsCompleteOnALaterFrameInRequestOrder) {
     std::vector<std::string> arrived;
     SceneObject& list = Scene::current().createRoot("list");

@@ -1,4 +1,4 @@
-#include "explore/界面工具.h"
+#include "framework/panels/界面工具.h"
 
 #include <cmath>
 #include <stdexcept>

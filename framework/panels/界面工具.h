@@ -14,7 +14,7 @@ void 设文本(SceneObject& o, const std::string& path, const std::string& text)
 void 设图像(SceneObject& o, const std::string& path, const std::string& sprite);
 // A fraction 0..1 as a whole percentage, "37%".
 std::string 百分比(float fraction);
-// Shows a panel of a screen not built into this version, or says so.
+// Whether a template exists at that path.
 bool 界面存在(const std::string& path);
 
 }  // namespace gelhold
