@@ -9,6 +9,9 @@
 
 #include "app/ResourceDirectory.h"
 #include "app/运行游戏.h"
+#include "battle/战斗.h"
+#include "battle/敌人回合.h"
+#include "battle/玩家回合.h"
 #include "explore/gg.h"
 #include "explore/主页.h"
 #include "explore/帮助.h"
@@ -50,6 +53,9 @@ void registerGameComponents() {
     r.add<礼品>("礼品");
     r.add<广告>("广告");
     r.add<视频界面>("视频界面");
+    r.add<战斗>("战斗");
+    r.add<玩家回合>("玩家回合");
+    r.add<敌人回合>("敌人回合");
 }
 
 namespace {

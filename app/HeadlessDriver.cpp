@@ -10,7 +10,9 @@
 
 #include <fmt/format.h>
 
+#include "app/战斗JSON.h"
 #include "app/记录JSON.h"
+#include "battle/战斗.h"
 #include "framework/core/Log.h"
 #include "framework/panels/UI.h"
 #include "framework/nrbf/Utf8.h"
@@ -37,7 +39,7 @@ namespace {
 using json = nlohmann::ordered_json;
 
 // The battle board's panel.
-constexpr const char* kBattle = "UI/战斗/战斗";
+constexpr const char* kBattle = 战斗::路径;
 
 [[noreturn]] void fail(const std::string& message) { throw std::runtime_error(message); }
 
@@ -240,7 +242,8 @@ json state() {
     json out{{"存档数据", r.存档数据 ? 转为JSON(*r.存档数据) : json(nullptr)}};
     const 玩家* inUse = r.存档数据 ? r.存档数据->当前存档() : nullptr;
     out["玩家"] = inUse ? 转为JSON(*inUse) : json(nullptr);
-    out["战斗"] = nullptr;
+    const 战斗* battle = UI::单例().获取面板<战斗>(战斗::路径);
+    out["战斗"] = battle ? 转为JSON(*battle) : json(nullptr);
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "explore/gg.h"
 
+#include "battle/战斗.h"
+
 #include "explore/广告.h"
 #include "explore/选择存档.h"
 #include "framework/core/Log.h"
@@ -91,7 +93,11 @@ void gg::onRewardVerified(bool earned) {
             else if (玩家* slot = 资源::单例().存档数据->当前存档())
                 广告::发放奖励(*slot, 奖励类型 - 1);
             break;
-        default: break;  // the battle's reward comes with the battle screen
+        case 战斗奖励:
+            // The battle stood still under the video, so it is still there.
+            if (auto* p = ui.获取面板<战斗>(战斗::路径)) p->ggb();
+            break;
+        default: break;
     }
     存档::尝试存储();
 }

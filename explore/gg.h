@@ -31,14 +31,23 @@ public:
     void ShowRewardAd();
 
     void onVideoCached() override;
-    void onShown() override { rewardVideoAdLoadSuccess = false; }
-    void onClosed() override { rewardVideoAdLoadSuccess = false; }
+    bool 播放中() const override { return 视频播放中; }
+
+    void onShown() override {
+        rewardVideoAdLoadSuccess = false;
+        视频播放中 = true;
+    }
+    void onClosed() override {
+        rewardVideoAdLoadSuccess = false;
+        视频播放中 = false;
+    }
     void onVideoComplete() override;
     void onRewardVerifyFailed() override;
     void onRewardVerified(bool earned) override;
 
 private:
     std::unique_ptr<RewardedVideoService> service_;
+    bool 视频播放中 = false;
 };
 
 }  // namespace gelhold

@@ -3,9 +3,10 @@
 
 #include <fmt/format.h>
 
+#include "battle/战斗.h"
 #include "explore/广告.h"
 #include "explore/礼品.h"
-#include "explore/界面工具.h"
+#include "framework/panels/界面工具.h"
 #include "explore/迁徙.h"
 #include "framework/panels/UI.h"
 #include "framework/scene/事件.h"
@@ -35,7 +36,7 @@ void 显示或说明(const std::string& path) {
 
 const 回调<> 属性监听(主页* page) { return 回调<>::方法<&主页::更新属性>(page); }
 
-constexpr const char* kBattle = "UI/战斗/战斗";
+constexpr const char* kBattle = 战斗::路径;
 
 // The screens that open over the main page and work on the slot in use.
 constexpr const char* kSlotScreens[] = {"UI/迁徙/迁徙", "UI/礼品/礼品", "UI/广告/广告", "UI/队伍/队伍", "UI/抽卡/抽卡", kBattle};
@@ -143,7 +144,8 @@ void 主页::更新卡牌() {
 }
 
 void 主页::翻开卡牌(卡牌& card, SceneObject& tile) {
-    if (card.翻开) return;
+    // A second card tapped in the frame before the battle covers the page waits for that battle.
+    if (card.翻开 || UI::单例().已请求(kBattle)) return;
     设图像(tile, "", "卡牌/正面/" + card.正面);
     const 翻牌结果 r = gelhold::翻开卡牌(*wj, card);
     switch (r.结果) {
@@ -152,21 +154,18 @@ void 主页::翻开卡牌(卡牌& card, SceneObject& tile) {
         case 翻牌结果::种类::精华: toast(fmt::format("获得史莱姆精华*{}", r.数量)); break;
         case 翻牌结果::种类::回血: toast(fmt::format("史莱姆们分享了{}点血量恢复", r.数量)); break;
         case 翻牌结果::种类::回蓝: toast(fmt::format("史莱姆们分享了{}点蓝量恢复", r.数量)); break;
-        case 翻牌结果::种类::敌人: 开始战斗(r); break;
+        case 翻牌结果::种类::敌人: 开始战斗(r, card.d); break;
         case 翻牌结果::种类::无: break;
     }
     事件::单例().触发事件("属性");
 }
 
-void 主页::开始战斗(const 翻牌结果& card) {
-    const 敌人生成规则& rule = *card.敌人规则;
-    if (!界面存在(kBattle)) {
-        toast(fmt::format("遭遇了敌人（敌人值 {}，{}～{} 只），战场还在建造中", card.敌人值, rule.数量范围1, rule.数量范围2));
-        return;
-    }
+void 主页::开始战斗(const 翻牌结果& r, std::shared_ptr<地形属性> terrain) {
     // Closing the game during the battle finds the colony as the battle found it.
     存档::尝试存储();
-    UI::单例().显示面板<面板基类>(kBattle, UI层级::上层);
+    const 敌人生成规则* rule = r.敌人规则;
+    UI::单例().显示面板<战斗>(战斗::路径, UI层级::上层,
+                             [rule, terrain](战斗& battle) { battle.初始化(*rule, terrain); });
 }
 
 }  // namespace gelhold

@@ -45,7 +45,7 @@ public:
     ~主页() override;
 
 private:
-    void 开始战斗(const 翻牌结果& card);
+    void 开始战斗(const 翻牌结果& r, std::shared_ptr<地形属性> terrain);
 };
 
 }  // namespace gelhold

@@ -16,6 +16,8 @@ public:
     // Starts a video for a reward of that kind; while one is loading, the
     // kind of that earlier request stays in force.
     virtual void 播放广告(int 奖励类型) = 0;
+    // A video covers the game, from the moment it shows until it closes.
+    virtual bool 播放中() const = 0;
 
 protected:
     ~激励广告() = default;

@@ -53,6 +53,8 @@ public:
         const Weak<面板基类>* p = 面板字典.find(名称);
         return p ? dynamic_cast<T*>(p->get()) : nullptr;
     }
+    // Shown, or asked for and still loading.
+    bool 已请求(const std::string& 名称) const { return 获取面板<面板基类>(名称) != nullptr || 等待.contains(名称); }
     // The panels shown now, in the order they were shown.
     std::vector<std::pair<std::string, 面板基类*>> 显示中的面板() const;
 
