@@ -48,13 +48,31 @@ float groupAlpha(const SceneObject& o, float inherited) {
     return inherited;
 }
 
-void drawTree(const SceneObject& o, DrawTarget& target, float alpha) {
+// A control that cannot be operated draws greyed and faded, with its label:
+// the player sees at once which buttons do something now.
+constexpr float kDimmedLight = 0.55f;
+constexpr float kDimmedAlpha = 0.75f;
+
+bool dimmed(const SceneObject& o) {
+    for (const auto& c : o.components())
+        if (auto* s = dynamic_cast<const Selectable*>(c.get()); s != nullptr && !s->interactable) return true;
+    return false;
+}
+
+void drawTree(const SceneObject& o, DrawTarget& target, float alpha, float light) {
     if (!o.activeSelf()) return;
     alpha = groupAlpha(o, alpha);
+    if (dimmed(o)) {
+        alpha *= kDimmedAlpha;
+        light *= kDimmedLight;
+    }
     for (const auto& c : o.components()) {
         const auto* graphic = dynamic_cast<const Graphic*>(c.get());
         if (graphic == nullptr || !graphic->enabled) continue;
         Color tint = graphic->color;
+        tint.r *= light;
+        tint.g *= light;
+        tint.b *= light;
         tint.a *= alpha;
         if (tint.a <= 0) continue;
         if (auto* image = dynamic_cast<const Image*>(graphic))
@@ -66,7 +84,7 @@ void drawTree(const SceneObject& o, DrawTarget& target, float alpha) {
     }
     const bool clips = o.getComponent<ScrollRect>() != nullptr;
     if (clips) target.pushClip(o.worldRect);
-    for (const auto& child : o.children()) drawTree(*child, target, alpha);
+    for (const auto& child : o.children()) drawTree(*child, target, alpha, light);
     if (clips) target.popClip();
 }
 
@@ -84,7 +102,7 @@ void SceneLayout::layout(Scene& scene) {
 void SceneLayout::draw(Scene& scene, DrawTarget& target) {
     target.beginFrame();
     for (const auto& root : scene.roots())
-        if (root->getComponent<Canvas>() != nullptr) drawTree(*root, target, 1);
+        if (root->getComponent<Canvas>() != nullptr) drawTree(*root, target, 1, 1);
     target.endFrame();
 }
 
