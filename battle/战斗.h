@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -108,6 +109,7 @@ private:
     SceneObject& 新效果(const std::string& 模板, SceneObject& parent);
     // Where flying effects go: over the board, drawn above every tile.
     SceneObject& 特效层();
+    Routine 生命绽放(std::shared_ptr<地块> dk, bool 先等一帧, std::function<void()> 然后);
 
     bool 结束 = false;
     bool 悔棋中 = false;

@@ -2,6 +2,7 @@
 // amounts from the caster when it starts and applies them through
 // 史莱姆提示; whoever starts one decides whether to wait for it.
 #include <cmath>
+#include <functional>
 
 #include <fmt/format.h>
 
@@ -15,6 +16,8 @@
 namespace gelhold {
 
 namespace {
+
+Routine 什么也不做() { co_return; }
 
 void 换帧(const Weak<SceneObject>& effect, const std::string& sprite) {
     if (SceneObject* o = effect.get())
@@ -56,10 +59,9 @@ SceneObject& 战斗::特效层() {
     return layer;
 }
 
-Routine 战斗::生命技能(地块指针 dk) {
-    const std::shared_ptr<史莱姆> c = dk->停留史莱姆;
-    const int heal = 技能数值(*c, c->天赋技能->恢复倍率);
-    const int cost = 技能消耗(*c);
+// The green bloom that life and healing show under the caster, then what the skill does.
+Routine 战斗::生命绽放(地块指针 dk, bool 先等一帧, std::function<void()> 然后) {
+    if (先等一帧) co_await nextFrame();
     Weak<SceneObject> e;
     if (SceneObject* display = dk->史莱姆对象.get()) e = 新效果("UI/战斗/生命技能", *display);
     换帧(e, "技能/0/0");
@@ -70,8 +72,17 @@ Routine 战斗::生命技能(地块指针 dk) {
     }
     co_await nextFrame();
     移除(e);
-    史莱姆提示(dk, heal, 回血, nullptr, 1);
-    史莱姆提示(dk, cost, 扣蓝, nullptr, 1);
+    然后();
+}
+
+Routine 战斗::生命技能(地块指针 dk) {
+    const std::shared_ptr<史莱姆> c = dk->停留史莱姆;
+    const int heal = 技能数值(*c, c->天赋技能->恢复倍率);
+    const int cost = 技能消耗(*c);
+    return 生命绽放(dk, false, [this, dk, heal, cost] {
+        史莱姆提示(dk, heal, 回血, nullptr, 1);
+        史莱姆提示(dk, cost, 扣蓝, nullptr, 1);
+    });
 }
 
 Routine 战斗::寒冰技能(地块指针 dk, 地块指针 dk2) {
@@ -196,28 +207,19 @@ Routine 战斗::黑暗技能(地块指针 dk, 地块指针 dk2) {
 
 Routine 战斗::治愈技能(地块指针 dk) {
     const std::shared_ptr<史莱姆> c = dk->停留史莱姆;
-    if (c == nullptr) co_return;
+    const 条目* target = c != nullptr ? 治愈目标(*c, 上阵史莱姆.at(c->史莱姆阵营)) : nullptr;
+    // Without the mana or the health to pay, or nobody hurt, nothing shows.
+    if (target == nullptr) return 什么也不做();
     const int cost = 技能消耗(*c);
     const int selfDamage = 治愈自伤(*c);
     // The element power itself: the table's healing factor only words the skill's description.
     const int heal = c->元素力;
-    const 条目* target = 治愈目标(*c, 上阵史莱姆.at(c->史莱姆阵营));
-    if (target == nullptr) co_return;
     const 地块指针 targetTile = 取地块(地图, target->史莱姆->x, target->史莱姆->y);
-    co_await nextFrame();
-    Weak<SceneObject> e;
-    if (SceneObject* display = dk->史莱姆对象.get()) e = 新效果("UI/战斗/生命技能", *display);
-    换帧(e, "技能/0/0");
-    co_await nextFrame();
-    for (int i = 0; i < 10; ++i) {
-        换帧(e, fmt::format("技能/0/{}", i));
-        co_await waitSeconds(0.05f);
-    }
-    co_await nextFrame();
-    移除(e);
-    史莱姆提示(dk, cost, 扣蓝, nullptr, 1);
-    史莱姆提示(dk, selfDamage, 扣血, nullptr, 1);
-    史莱姆提示(targetTile, heal, 回血, nullptr, 1);
+    return 生命绽放(dk, true, [this, dk, targetTile, cost, selfDamage, heal] {
+        史莱姆提示(dk, cost, 扣蓝, nullptr, 1);
+        史莱姆提示(dk, selfDamage, 扣血, nullptr, 1);
+        史莱姆提示(targetTile, heal, 回血, nullptr, 1);
+    });
 }
 
 }  // namespace gelhold
