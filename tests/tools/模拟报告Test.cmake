@@ -1,5 +1,6 @@
 # The balance simulation on the fixture tables: it exits 0 and says nothing on
 # standard error (a sanitizer report would), prints every part of its report,
+# fights every enemy card's battle to its end and books what it cost and paid,
 # prints the same report for the same seed and another for another seed,
 # writes nothing outside its output, warns about the table mistakes the game
 # loads but misplays, and stops on a table the game refuses.
@@ -16,14 +17,17 @@ endmacro()
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/home")
-# Whatever the tool might take for the player's directories is empty and stays so.
+# Whatever the tool might take for the player's directories is empty and stays
+# so; the scratch folder of the battles' saves is gone when the tool ends.
 set(ENV{HOME} "${WORK}/home")
 set(ENV{XDG_DATA_HOME} "${WORK}/home/data")
 set(ENV{XDG_CONFIG_HOME} "${WORK}/home/config")
+file(MAKE_DIRECTORY "${WORK}/tmp")
+set(ENV{TMPDIR} "${WORK}/tmp")
 
-# Runs the tool on the tables in DIR; sets out, err, rc.
-function(simulate dir)
-  execute_process(COMMAND "${TOOL}" --resources "${dir}" --colonies 3 --days 40 --slimes 5 ${ARGN}
+# Runs the tool on the tables in DIR for DAYS days; sets out, err, rc.
+function(simulate dir days)
+  execute_process(COMMAND "${TOOL}" --resources "${dir}" --colonies 3 --days ${days} --slimes 5 ${ARGN}
     OUTPUT_VARIABLE o ERROR_VARIABLE e RESULT_VARIABLE r)
   set(out "${o}" PARENT_SCOPE)
   set(err "${e}" PARENT_SCOPE)
@@ -37,7 +41,7 @@ function(expect_clean_run what)
 endfunction()
 
 # ---- the report on the fixture tables
-simulate("${FIXTURES}" --seed 5)
+simulate("${FIXTURES}" 40 --seed 5)
 expect_clean_run("fixture tables")
 set(first "${out}")
 foreach(line
@@ -48,26 +52,44 @@ foreach(line
     "\n  20 天赋20 +白色 "
     "\n3 colonies over 40 days\\."
     "\n +1 +100% +10.0 +1000 +1000 +100 +0.0  沼泽 100% +0.400 +2.00\n"
-    "\n +7 +100% "
-    "\n +14 +100% "
-    "\n +21 +100% "
-    "\n +30 +100% "
-    "\n +40 +100% "
+    "\n +7 +[0-9]+%"
+    "\n +14 +[0-9]+%"
+    "\n +21 +[0-9]+%"
+    "\n +30 +[0-9]+%"
+    "\n +40 +[0-9]+%"
     "\nPer colony: [0-9.]+ cards turned, [0-9.]+ migrations, "
     "\n  gems +[0-9.]+%"
     "\n  enemy +[0-9.]+%\n"
-    "\nEnemy cards are counted, not fought: battles come with the battle screen\\.\n"
-    "\n  enemy rules picked: r0 ")
+    "\nEnemy cards:\n"
+    "\n  enemy rules picked: r0 "
+    "\nBattles, one on every enemy card, on the game's battle panel \\(templates from [^\n]+/data\\)")
   if(NOT out MATCHES "${line}")
     fail("the report lacks /${line}/:\n${out}")
   endif()
 endforeach()
 
-simulate("${FIXTURES}" --seed 5)
+# Every battle ends, most are won and each won battle pays its enemies'
+# essence (at least 5 each in the fixture table).
+if(first MATCHES "\n  ([0-9]+) battles: ([0-9]+) won, ([0-9]+) lost, ([0-9]+) cut off after [0-9]+ frames[;] ([0-9]+) slimes lost, ([0-9]+) essence won[;] [0-9]+ frames a battle that ended\n")
+  set(battles ${CMAKE_MATCH_1})
+  set(won ${CMAKE_MATCH_2})
+  set(lost ${CMAKE_MATCH_3})
+  set(cut ${CMAKE_MATCH_4})
+  set(essence ${CMAKE_MATCH_6})
+  math(EXPR ended "${won} + ${lost}")
+  math(EXPR paid "${won} * 5")
+  if(NOT cut EQUAL 0 OR NOT ended EQUAL battles OR NOT won GREATER lost OR essence LESS paid)
+    fail("battles on the fixture tables: ${battles} fought, ${won} won, ${lost} lost, ${cut} cut off, ${essence} essence won")
+  endif()
+else()
+  fail("the report lacks the battle line:\n${first}")
+endif()
+
+simulate("${FIXTURES}" 40 --seed 5)
 if(NOT out STREQUAL first)
   fail("seed 5 gave two different reports:\n${first}\n----\n${out}")
 endif()
-simulate("${FIXTURES}" --seed 6)
+simulate("${FIXTURES}" 40 --seed 6)
 expect_clean_run("seed 6")
 string(REPLACE "seed 5" "seed 6" renamed "${first}")
 if(out STREQUAL renamed)
@@ -77,6 +99,10 @@ endif()
 file(GLOB_RECURSE written "${WORK}/home/*")
 if(written)
   fail("the simulation wrote into the player's directories: ${written}")
+endif()
+file(GLOB left LIST_DIRECTORIES true "${WORK}/tmp/*")
+if(left)
+  fail("the simulation left scratch files behind: ${left}")
 endif()
 
 # ---- table mistakes the game loads: one edit of the fixture tables each
@@ -101,7 +127,8 @@ foreach(case IN LISTS cases)
     fail("${table}: the fixture holds no ${from} to edit")
   endif()
   file(WRITE "${dir}/xml/${table}.xml" "${edited}")
-  simulate("${dir}")
+  # The warnings come from the tables alone: a few days do.
+  simulate("${dir}" 3)
   expect_clean_run("${table} edited")
   if(NOT out MATCHES "\n  ${expected}")
     fail("${table} with ${to}: no warning /${expected}/:\n${out}")
@@ -112,7 +139,7 @@ endforeach()
 set(dir "${WORK}/tables-missing")
 file(COPY "${FIXTURES}/xml" DESTINATION "${dir}")
 file(REMOVE "${dir}/xml/敌人.xml")
-simulate("${dir}")
+simulate("${dir}" 3)
 if(rc EQUAL 0 OR NOT err MATCHES "^gelhold_simulate: 找不到资源“xml/敌人”")
   fail("a missing table: exit ${rc}, standard error:\n${err}")
 endif()
@@ -132,7 +159,7 @@ foreach(case IN LISTS refusals)
   file(READ "${dir}/xml/${table}.xml" text)
   string(REPLACE "${from}" "${to}" edited "${text}")
   file(WRITE "${dir}/xml/${table}.xml" "${edited}")
-  simulate("${dir}")
+  simulate("${dir}" 3)
   if(rc EQUAL 0 OR NOT err MATCHES "${expected}")
     fail("${table} with ${to}: exit ${rc}, standard error:\n${err}")
   endif()

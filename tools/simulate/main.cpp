@@ -10,6 +10,7 @@
 #include "framework/services/提示接收者.h"
 #include "framework/storage/PackagedResources.h"
 #include "model/资源.h"
+#include "tools/battle/无窗口战斗.h"
 #include "模拟报告.h"
 #include "表格警告.h"
 
@@ -27,7 +28,8 @@ gelhold::模拟结果 simulate(const gelhold::模拟设置& settings) {
     result.史莱姆 = gelhold::测量一级史莱姆(settings.史莱姆样本, settings.种子);
     for (int i = 0; i < settings.殖民地数; ++i)
         // Colony i replays alone with seed + i.
-        result.殖民地.push_back(gelhold::模拟玩家::玩(settings.天数, settings.种子 + static_cast<std::uint64_t>(i)));
+        result.殖民地.push_back(
+            gelhold::模拟玩家::玩(settings.天数, settings.种子 + static_cast<std::uint64_t>(i), settings.战斗帧数上限));
     return result;
 }
 
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
     CLI::App app{"gelhold_simulate — plays seeded colonies on the game's own rules and prints a balance report"};
     gelhold::模拟设置 settings;
     settings.资源目录 = GELHOLD_SOURCE_DATA_DIR;
+    settings.模板目录 = GELHOLD_SOURCE_DATA_DIR;
     app.add_option("--colonies", settings.殖民地数, "how many colonies to play")->check(CLI::Range(1, 100000));
     app.add_option("--days", settings.天数, "the last day each colony plays")->check(CLI::Range(1, 100000));
     app.add_option("--seed", settings.种子, "colony i plays with seed + i");
@@ -50,6 +53,9 @@ int main(int argc, char** argv) {
     try {
         gelhold::PackagedResources::setRoot(settings.资源目录);
         gelhold::资源::单例().读取数据表();
+        // The tables are read once, above; from here on the resource directory
+        // is the game's own, for the battle panel's templates.
+        const gelhold::无窗口战斗 battles(settings.模板目录);
         gelhold::打印报告(std::cout, settings, simulate(settings));
     } catch (const std::exception& e) {
         std::cerr << "gelhold_simulate: " << e.what() << '\n';

@@ -80,8 +80,8 @@ std::string commonest(const std::map<std::string, int>& counts, int total) {
 void printDays(std::ostream& os, const 模拟设置& settings, const std::vector<殖民地记录>& colonies) {
     fmt::print(os,
                "\n{} colonies over {} days. The player turns the ten cards in order, then migrates to the terrain "
-               "the colony lives in;\nit takes every reward and has nothing to spend essence or gems on yet (no "
-               "team or gacha screen); no videos, no gift codes.\n",
+               "the colony lives in;\nit takes every reward, fights every enemy (below) and has nothing to spend "
+               "essence or gems on yet (no team or gacha screen); no videos, no gift codes.\n",
                colonies.size(), settings.天数);
     fmt::print(os, "  {:>5}{:>8}{:>8}{:>9}{:>9}{:>10}{:>7}  {:<14}{:>8}{:>7}\n", "day", "alive", "slimes", "food",
                "cap", "essence", "gems", "lives in", "degree", "depth");
@@ -101,6 +101,7 @@ void printDays(std::ostream& os, const 模拟设置& settings, const std::vector
 // Totals over every colony.
 struct Totals {
     long long actions = 0, migrations = 0, hungry = 0, left = 0, born = 0;
+    long long battles = 0, won = 0, lost = 0, cut = 0, fallen = 0, battleEssence = 0, battleFrames = 0;
     std::map<种类, long long> cards, amounts;
     std::map<int, long long> enemyTypes, enemyRules;
     long long enemySum = 0;
@@ -122,6 +123,13 @@ Totals add(const std::vector<殖民地记录>& colonies) {
         t.hungry += c.饥饿天数;
         t.left += c.离队;
         t.born += c.新成员;
+        t.battles += c.战斗;
+        t.won += c.胜利;
+        t.lost += c.失败;
+        t.cut += c.中止;
+        t.fallen += c.阵亡;
+        t.battleEssence += c.战斗精华;
+        t.battleFrames += c.战斗帧数;
         for (const auto& [kind, n] : c.翻牌次数) t.cards[kind] += n;
         for (const auto& [kind, n] : c.翻牌数量) t.amounts[kind] += n;
         for (const auto& [type, n] : c.敌人牌类型) t.enemyTypes[type] += n;
@@ -162,7 +170,7 @@ void printCards(std::ostream& os, const Totals& t, long long colonies) {
 }
 
 void printEnemies(std::ostream& os, const Totals& t, long long colonies) {
-    fmt::print(os, "\nEnemy cards are counted, not fought: battles come with the battle screen.\n");
+    fmt::print(os, "\nEnemy cards:\n");
     const long long n = t.cardsOf(种类::敌人);
     if (n == 0) {
         fmt::print(os, "  none met\n");
@@ -182,6 +190,19 @@ void printEnemies(std::ostream& os, const Totals& t, long long colonies) {
     fmt::print(os, "  enemy rules picked: {}\n", fmt::join(rules, ", "));
 }
 
+void printBattles(std::ostream& os, const 模拟设置& settings, const Totals& t) {
+    fmt::print(os,
+               "\nBattles, one on every enemy card, on the game's battle panel (templates from {}); the scripted "
+               "player attacks\nwhat most of its slimes reach, else places the next reserve slime, else steps "
+               "toward the nearest enemy:\n",
+               settings.模板目录);
+    fmt::print(os,
+               "  {} battles: {} won, {} lost, {} cut off after {} frames; {} slimes lost, {} essence won; "
+               "{:.0f} frames a battle that ended\n",
+               t.battles, t.won, t.lost, t.cut, settings.战斗帧数上限, t.fallen, t.battleEssence,
+               ratio(t.battleFrames, t.won + t.lost));
+}
+
 }  // namespace
 
 void 打印报告(std::ostream& os, const 模拟设置& 设置, const 模拟结果& 结果) {
@@ -194,6 +215,7 @@ void 打印报告(std::ostream& os, const 模拟设置& 设置, const 模拟结�
     const auto colonies = static_cast<long long>(结果.殖民地.size());
     printCards(os, totals, colonies);
     printEnemies(os, totals, colonies);
+    printBattles(os, 设置, totals);
 }
 
 }  // namespace gelhold

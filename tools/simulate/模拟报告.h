@@ -16,7 +16,12 @@ struct 模拟设置 {
     std::uint64_t 种子 = 7;
     // Slimes measured per talent.
     int 史莱姆样本 = 200;
+    // Where the tables are read from; the battle panel's templates always come
+    // from the game's own data directory, which alone holds them.
     std::string 资源目录;
+    std::string 模板目录;
+    // Ten minutes of game time: far more than any battle of the shipped tables takes.
+    int 战斗帧数上限 = 60 * 60 * 10;
 };
 
 // What a simulation found, and everything it needs to print it.
@@ -27,7 +32,7 @@ struct 模拟结果 {
 };
 
 // The plain-text report: table warnings, level-1 slimes, then the colonies day
-// by day, their cards and the enemy cards they met. Same settings and tables,
+// by day, their cards, the enemy cards they met and the battles they fought. Same settings and tables,
 // same text.
 void 打印报告(std::ostream& os, const 模拟设置& 设置, const 模拟结果& 结果);
 

@@ -10,6 +10,7 @@
 #include "model/存档数据.h"
 #include "model/玩家.h"
 #include "model/资源.h"
+#include "tools/battle/脚本战斗.h"
 
 namespace gelhold {
 
@@ -52,6 +53,28 @@ void tally(殖民地记录& record, const 翻牌结果& result, const 卡牌& ca
     record.敌人值总和 += result.敌人值;
 }
 
+// The battle of an enemy card, and what it did to the colony.
+void fight(殖民地记录& record, 玩家& wj, const 翻牌结果& result, const 卡牌& card, int frameLimit) {
+    const std::vector<std::shared_ptr<史莱姆>> team = wj.队伍;
+    // What the save made as the battle opened would bring back.
+    std::vector<史莱姆> found;
+    for (const auto& s : team) found.push_back(*s);
+    const int essence = wj.精华;
+    const 脚本战斗::结果 battle = 脚本战斗::打一场(*result.敌人规则, card.d, frameLimit);
+    ++record.战斗;
+    switch (battle.结局) {
+        case 脚本战斗::战果::胜利: ++record.胜利; break;
+        case 脚本战斗::战果::失败: ++record.失败; break;
+        case 脚本战斗::战果::中止:
+            ++record.中止;
+            for (std::size_t i = 0; i < team.size(); ++i) *team[i] = found[i];
+            return;
+    }
+    record.战斗帧数 += battle.帧数;
+    record.阵亡 += notIn(team, wj.队伍);
+    record.战斗精华 += wj.精华 - essence;
+}
+
 }  // namespace
 
 std::vector<int> 报告日(int 天数) {
@@ -62,7 +85,7 @@ std::vector<int> 报告日(int 天数) {
     return {days.begin(), days.end()};
 }
 
-殖民地记录 模拟玩家::玩(int 天数, std::uint64_t 种子) {
+殖民地记录 模拟玩家::玩(int 天数, std::uint64_t 种子, int 战斗帧数上限) {
     engineRandom().seed(种子);
     资源& r = 资源::单例();
     r.存档数据 = std::make_unique<存档数据>();
@@ -79,8 +102,11 @@ std::vector<int> 报告日(int 天数) {
         const auto before = wj.队伍;
         // The day step eats only from a store that is not empty.
         if (wj.食物() <= 0) ++record.饥饿天数;
-        if (卡牌* card = nextCard(wj)) {
-            tally(record, 翻开卡牌(wj, *card), *card);
+        卡牌* card = nextCard(wj);
+        翻牌结果 result;
+        if (card != nullptr) {
+            result = 翻开卡牌(wj, *card);
+            tally(record, result, *card);
         } else {
             wj.迁徙(wj.所在地形->索引);
             ++record.迁徙次数;
@@ -88,6 +114,7 @@ std::vector<int> 报告日(int 天数) {
         ++record.行动次数;
         record.离队 += notIn(before, wj.队伍);
         record.新成员 += notIn(wj.队伍, before);
+        if (result.结果 == 翻牌结果::种类::敌人) fight(record, wj, result, *card, 战斗帧数上限);
         if (!wj.队伍.empty()) note();
     }
     r.存档数据.reset();

@@ -39,8 +39,18 @@ struct 殖民地记录 {
     int 行动次数 = 0;
     int 迁徙次数 = 0;
     int 饥饿天数 = 0;
+    // Slimes gone of old age, and born.
     int 离队 = 0;
     int 新成员 = 0;
+    // The battles of the enemy cards, by how they ended, what they cost and
+    // paid, and the frames of those that ended.
+    int 战斗 = 0;
+    int 胜利 = 0;
+    int 失败 = 0;
+    int 中止 = 0;
+    int 阵亡 = 0;
+    long long 战斗精华 = 0;
+    long long 战斗帧数 = 0;
 };
 
 // The days the report shows: day 1 (the new slot), the first weeks, the
@@ -49,13 +59,18 @@ std::vector<int> 报告日(int 天数);
 
 // A simple player on a new save slot, in the slot data of 资源: it turns the
 // ten cards in order, then migrates to the terrain the colony lives in, which
-// explores it further and deals ten new cards. It takes every reward. It has
-// nothing to spend essence or gems on yet (no team or gacha screen), watches
-// no videos and types no gift codes. Nothing is saved.
+// explores it further and deals ten new cards. It takes every reward, and
+// fights the battle of every enemy card on the game's battle panel with the
+// scripted player (which needs the battle components and templates ready,
+// 无窗口战斗). It has nothing to spend essence or gems on yet (no team or
+// gacha screen), watches no videos and types no gift codes. The battles save
+// wherever the data directory points; nothing else is saved.
 class 模拟玩家 {
 public:
-    // Plays a new slot up to day 天数, the generator seeded with 种子.
-    static 殖民地记录 玩(int 天数, std::uint64_t 种子);
+    // Plays a new slot up to day 天数, the generator seeded with 种子; a
+    // battle still going after 战斗帧数上限 frames is cut off, and the colony
+    // goes on as the battle found it, as after quitting the game in it.
+    static 殖民地记录 玩(int 天数, std::uint64_t 种子, int 战斗帧数上限);
 };
 
 }  // namespace gelhold
