@@ -6,6 +6,7 @@
 
 #include "battle/战斗.h"
 #include "battle/战斗规则.h"
+#include "battle/玩家回合.h"
 #include "framework/panels/加载资源.h"
 #include "framework/services/提示接收者.h"
 #include "framework/ui/Image.h"
@@ -49,6 +50,10 @@ void 战斗::史莱姆提示(const 地块指针& dk, int v, int v1, const 地块
         auto& side = 上阵史莱姆.at(s->史莱姆阵营);
         std::erase_if(side, [&](const 条目& e) { return e.史莱姆 == s; });
         计算游戏结果();
+        // A player choosing which slime to move, who has just lost the last one on the
+        // board (to an enemy attack that outlived the hand-over), chooses again.
+        const bool choosingAMover = 操作回合状态 == 3 || 操作回合状态 == 31;
+        if (!结束 && s->史莱姆阵营 == 我方 && choosingAMover && side.empty()) wjhh->回合开始(1);
         return;
     }
     if (SceneObject* display = dk->史莱姆对象.get()) 地块::刷新史莱姆显示(*s, *display);

@@ -57,6 +57,10 @@ void 玩家回合::点击(const std::string& 名称) {
 void 玩家回合::回合开始(int v) {
     if (z->已结束()) return;
     if (v == 0) z->初始化状态();
+    // Markers of a choice that was not finished go with it.
+    for (const 地块指针& t : 可交互地块列表) 显示(t->可交互图标, false);
+    可交互地块列表.clear();
+    显示(选中地块图片, false);
     落子地块.reset();
     选中地块图片 = {};
     startRoutine(玩家回合开始());

@@ -387,6 +387,23 @@ TEST_F(战斗Test, ABoxedInEnemyStillHandsTheTurnBack) {
     EXPECT_EQ(取地块(b->地图, 9, 9)->停留史莱姆, b->敌人队伍.front());
 }
 
+TEST_F(战斗Test, APlayerWhoLosesTheLastSlimeToMoveChoosesAgain) {
+    战斗* b = 开战({新史莱姆(绿), 新史莱姆(蓝)});
+    ASSERT_NE(b, nullptr);
+    b = 落子(*b, 2, 2);
+    ASSERT_NE(b, nullptr);
+    点(*b, "1");
+    b->地块点击(取地块(b->地图, 2, 2));
+    ASSERT_EQ(b->操作回合状态, 31);
+    // An enemy hit that outlived the hand-over takes it.
+    b->史莱姆提示(取地块(b->地图, 2, 2), 100000, 战斗::扣血, nullptr, 1);
+    b = 等待玩家();
+    ASSERT_NE(b, nullptr) << "the turn opens again instead of waiting for a slime that is gone";
+    EXPECT_TRUE(按钮(*b, "2").interactable);
+    EXPECT_FALSE(按钮(*b, "1").interactable);
+    EXPECT_EQ(b->悔棋存档.size(), 2u) << "the same turn, no new snapshot";
+}
+
 TEST_F(战斗Test, TheBattleStandsStillUnderAVideoAndTheAdActsOnlyInThePlayersTurn) {
     战斗* b = 开战({新史莱姆(绿), 新史莱姆(蓝)});
     ASSERT_NE(b, nullptr);
