@@ -17,8 +17,15 @@ public:
     void setValue(float v);
     // The value at a fraction 0..1 of the track.
     void setNormalized(float t) { setValue(minValue + (maxValue - minValue) * t); }
+    // Where the value stands on the track, 0..1 (0 on a track of no length).
+    float normalized() const;
+
+    // The child "Fill", if there is one, fills up to the value.
+    void awake() override { showValue(); }
 
 private:
+    void showValue();
+
     float value_ = 0;
 };
 

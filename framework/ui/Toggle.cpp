@@ -4,9 +4,14 @@
 
 namespace gelhold {
 
+void Toggle::showState() {
+    if (SceneObject* mark = object().find("Checkmark")) mark->setActive(on_);
+}
+
 void Toggle::setIsOn(bool on) {
     if (on_ == on) return;
     on_ = on;
+    showState();
     if (on && group != nullptr) group->turnedOn(*this);
     onValueChanged.invoke(on);
 }

@@ -19,9 +19,14 @@ public:
     // unless its group allows none.
     void press();
 
+    // The child "Checkmark", if there is one, shows while the switch is on.
+    void awake() override { showState(); }
+
     ~Toggle() override;
 
 private:
+    void showState();
+
     bool on_ = false;
 };
 
