@@ -37,6 +37,12 @@
 #include "framework/ui/Image.h"
 #include "framework/ui/SceneLayout.h"
 #include "framework/ui/Text.h"
+#include "manage/分化.h"
+#include "manage/升级.h"
+#include "manage/抽卡.h"
+#include "manage/融合.h"
+#include "manage/详情.h"
+#include "manage/队伍.h"
 
 namespace gelhold {
 
@@ -56,6 +62,12 @@ void registerGameComponents() {
     r.add<战斗>("战斗");
     r.add<玩家回合>("玩家回合");
     r.add<敌人回合>("敌人回合");
+    r.add<队伍>("队伍");
+    r.add<详情>("详情");
+    r.add<抽卡>("抽卡");
+    r.add<升级>("升级");
+    r.add<融合>("融合");
+    r.add<分化>("分化");
 }
 
 namespace {

@@ -14,6 +14,12 @@
 #include "framework/panels/提示.h"
 #include "framework/ui/Button.h"
 #include "framework/ui/Image.h"
+#include "manage/分化.h"
+#include "manage/升级.h"
+#include "manage/抽卡.h"
+#include "manage/融合.h"
+#include "manage/详情.h"
+#include "manage/队伍.h"
 #include "model/存档.h"
 #include "model/深拷贝.h"
 #include "model/资源.h"
@@ -26,20 +32,13 @@ void toast(const std::string& text) {
     if (auto* host = UI::单例().获取面板<提示>("UI/提示/提示")) host->提示日志(text);
 }
 
-// The screens of the colony that later versions add; until then a tap says so.
-void 显示或说明(const std::string& path) {
-    if (界面存在(path))
-        UI::单例().显示面板<面板基类>(path, UI层级::中层);
-    else
-        toast("这个功能还在建造中");
-}
-
 const 回调<> 属性监听(主页* page) { return 回调<>::方法<&主页::更新属性>(page); }
 
 constexpr const char* kBattle = 战斗::路径;
 
 // The screens that open over the main page and work on the slot in use.
-constexpr const char* kSlotScreens[] = {"UI/迁徙/迁徙", "UI/礼品/礼品", "UI/广告/广告", "UI/队伍/队伍", "UI/抽卡/抽卡", kBattle};
+constexpr const char* kSlotScreens[] = {"UI/迁徙/迁徙", "UI/礼品/礼品", "UI/广告/广告", 队伍::路径, 详情::路径,
+                                        升级::路径, 融合::路径, 分化::路径, 抽卡::路径, kBattle};
 
 }  // namespace
 
@@ -66,9 +65,9 @@ void 主页::start() {
 
 void 主页::点击(const std::string& 名称) {
     if (名称 == "0") {
-        显示或说明("UI/队伍/队伍");
+        UI::单例().显示面板<队伍>(队伍::路径, UI层级::中层);
     } else if (名称 == "1") {
-        显示或说明("UI/抽卡/抽卡");
+        UI::单例().显示面板<抽卡>(抽卡::路径, UI层级::中层);
     } else if (名称 == "4") {
         UI::单例().显示面板<广告>("UI/广告/广告", UI层级::中层);
     } else if (名称 == "5") {

@@ -56,6 +56,16 @@ void requireSomethingToDraw(const Map& map, WeightOf weightOf, const XmlRow& gro
 
 float weightItself(float weight) { return weight; }
 
+// A draw adds the weights in table order in single precision and takes the
+// first talent whose running sum reaches its roll of [0, 1]; an offer whose
+// sum falls short of 1 could take a price and make no slime.
+void requireWholeOffer(const OrderedMap<int, float>& weights, const XmlRow& offer) {
+    float sum = 0;
+    for (const auto& [talent, weight] : weights) sum += weight;
+    if (sum < 1)
+        offer.fail(fmt::format("天赋的概率按表中顺序相加为 {:.9g}，应至少为 1（否则一次抽卡可能抽不出天赋）", sum));
+}
+
 void readDepthLevels(地形属性& terrain, const XmlRow& group) {
     for (const XmlRow& row : group.children()) {
         地形深入程度 depth;
@@ -253,6 +263,7 @@ void 资源::读取抽卡规则(const XmlTable& table) {
             addUnique(offer.dic, entry.attribute(0).asInt(), entry.attribute(1).asNonNegativeFloat(), entry,
                       "天赋索引");
         requireSomethingToDraw(offer.dic, weightItself, row, "天赋");
+        requireWholeOffer(offer.dic, row);
         ckDic.insert(counter, std::move(offer));
         ++counter;
     }

@@ -1,7 +1,7 @@
 // Every template the screens load exists, holds the controls the code asks
 // for (where its panel finds them), and names only sprites that exist; every
 // sprite the rules compose from table names (terrain pictures, card faces and
-// backs, the battle's tiles, slimes and skill frames) exists too.
+// backs, the battle's tiles, slimes and skill frames, talent icons) exists too.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -19,18 +19,22 @@
 #include "framework/ui/Canvas.h"
 #include "framework/ui/Image.h"
 #include "framework/ui/InputField.h"
+#include "framework/ui/PolygonChart.h"
 #include "framework/ui/SceneLayout.h"
 #include "framework/ui/ScrollRect.h"
+#include "framework/ui/Slider.h"
 #include "framework/ui/Templates.h"
 #include "framework/ui/Text.h"
+#include "framework/ui/Toggle.h"
 #include "model/卡牌难度.h"
 #include "model/地形属性.h"
+#include "model/天赋生成规则.h"
 #include "model/资源.h"
 
 namespace gelhold {
 namespace {
 
-enum class Kind { Object, Text, Image, Button, Input, FillImage };
+enum class Kind { Object, Text, Image, Button, Input, FillImage, Toggle, ToggleGroup, Slider, Chart };
 
 struct Needed {
     const char* path;  // a child path below the root ("" for the root)
@@ -89,17 +93,56 @@ const std::vector<TemplateCase> kTemplates = {
     {"UI/战斗/火焰技能", {{"", Kind::Image}}},
     {"UI/战斗/闪电技能", {{"", Kind::Image}}},
     {"UI/战斗/黑暗技能", {{"", Kind::Image}}},
+    {"UI/队伍/队伍",
+     {{"0", Kind::Button}, {"颜色", Kind::Button}, {"等级", Kind::Button}, {"天赋", Kind::Button}, {"数量", Kind::Text},
+      {"史莱姆列表", Kind::Object}}},
+    {"UI/队伍/史莱姆",
+     {{"", Kind::Image}, {"", Kind::Button}, {"新获得图标", Kind::Object}, {"选中", Kind::Toggle}, {"图标", Kind::Image},
+      {"属性/血量上限/血量", Kind::FillImage}, {"属性/蓝量上限/蓝量", Kind::FillImage}, {"属性/等级图标", Kind::Image},
+      {"属性/等级图标/等级", Kind::Text}}},
+    {"UI/队伍/详情",
+     {{"0", Kind::Text}, {"1", Kind::Text}, {"2", Kind::Text}, {"3", Kind::Text}, {"4", Kind::Text}, {"5", Kind::Text},
+      {"6", Kind::Text}, {"7", Kind::Text}, {"8", Kind::Text}, {"9", Kind::Text}, {"10", Kind::Text},
+      {"史莱姆图标", Kind::Image}, {"史莱姆等级", Kind::Text}, {"经验条", Kind::Object}, {"经验", Kind::FillImage},
+      {"经验文本", Kind::Text}, {"已满级", Kind::Object}, {"元素天赋图", Kind::Chart}, {"基础天赋图", Kind::Chart},
+      {"天赋0", Kind::Image}, {"天赋1", Kind::Image}, {"天赋2", Kind::Image}, {"天赋3", Kind::Image},
+      {"天赋4", Kind::Image}, {"天赋5", Kind::Image}, {"天赋6", Kind::Image}, {"天赋7", Kind::Image},
+      {"天赋8", Kind::Image}, {"天赋9", Kind::Image}, {"形态技能名称", Kind::Text}, {"形态技能介绍", Kind::Text},
+      {"天赋技能名称", Kind::Text}, {"天赋技能介绍", Kind::Text}, {"天赋技能耗蓝", Kind::Text}, {"上", Kind::Button},
+      {"下", Kind::Button}, {"分", Kind::Button}, {"升", Kind::Button}, {"融", Kind::Button}, {"分2", Kind::Button},
+      {"回", Kind::Button}}},
+    {"UI/抽卡/抽卡",
+     {{"0", Kind::Button}, {"1", Kind::Button}, {"2", Kind::Button}, {"3", Kind::Button}, {"4", Kind::Button},
+      {"抽卡列表", Kind::Object}}},
+    {"UI/抽卡/抽卡类型",
+     {{"0", Kind::Text}, {"1", Kind::Text}, {"2", Kind::Text}, {"btn/3", Kind::Button}, {"btn/4", Kind::Button}}},
+    {"UI/队伍/升级",
+     {{"输入框", Kind::Input}, {"滑动框", Kind::Slider}, {"剩余精华数量", Kind::Text}, {"消耗经验提示", Kind::Text},
+      {"减", Kind::Button}, {"加", Kind::Button}, {"0", Kind::Button}, {"1", Kind::Button}}},
+    {"UI/队伍/融合",
+     {{"0", Kind::Button}, {"1", Kind::Button}, {"2", Kind::Button}, {"史莱姆列表", Kind::ToggleGroup},
+      {"消耗经验提示", Kind::Text}, {"选择天赋", Kind::Object}, {"天赋1", Kind::Toggle}, {"天赋2", Kind::Toggle},
+      {"天赋1图标", Kind::Image}, {"天赋2图标", Kind::Image}, {"天赋1名称", Kind::Text}, {"天赋2名称", Kind::Text},
+      {"天赋1属性", Kind::Text}, {"天赋2属性", Kind::Text}}},
+    {"UI/队伍/分化",
+     {{"战士_消耗精华", Kind::Text}, {"母体_消耗精华", Kind::Text}, {"0", Kind::Button}, {"1", Kind::Button},
+      {"2", Kind::Button}}},
 };
 
-// Finds a descendant by a path whose first step may be anywhere below the root
-// (the screens look controls up by name across the whole panel).
+// Finds a descendant by a path. In a panel its first step may be anywhere
+// below the root (the screens look controls up by name across the whole
+// panel); in a list item the code follows the path from the item itself.
 void collect(SceneObject& o, const std::string& name, std::vector<SceneObject*>& out) {
     if (o.name() == name) out.push_back(&o);
     for (const auto& c : o.children()) collect(*c, name, out);
 }
 
-std::vector<SceneObject*> resolve(SceneObject& root, const std::string& path) {
+std::vector<SceneObject*> resolve(SceneObject& root, const std::string& path, bool panel) {
     if (path.empty()) return {&root};
+    if (!panel) {
+        SceneObject* o = root.find(path);
+        return o != nullptr ? std::vector<SceneObject*>{o} : std::vector<SceneObject*>{};
+    }
     const auto slash = path.find('/');
     std::vector<SceneObject*> firsts;
     collect(root, path.substr(0, slash), firsts);
@@ -121,6 +164,10 @@ bool has(SceneObject& o, Kind kind) {
             auto* image = o.getComponent<Image>();
             return image != nullptr && image->fill != Image::Fill::None;
         }
+        case Kind::Toggle: return o.getComponent<Toggle>() != nullptr;
+        case Kind::ToggleGroup: return o.getComponent<ToggleGroup>() != nullptr;
+        case Kind::Slider: return o.getComponent<Slider>() != nullptr;
+        case Kind::Chart: return o.getComponent<PolygonChart>() != nullptr;
     }
     return false;
 }
@@ -147,7 +194,7 @@ TEST_F(界面资源Test, EveryTemplateHoldsTheControlsTheScreensAskFor) {
         // in the template would be out of its reach.
         const 面板基类* panel = copy->getComponent<面板基类>();
         for (const Needed& n : t.needs) {
-            const std::vector<SceneObject*> found = resolve(*copy, n.path);
+            const std::vector<SceneObject*> found = resolve(*copy, n.path, panel != nullptr);
             EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](SceneObject* o) { return has(*o, n.kind); }))
                 << t.name << " lacks “" << n.path << "” of kind " << static_cast<int>(n.kind);
             const std::string path = n.path;
@@ -162,6 +209,13 @@ TEST_F(界面资源Test, EveryTemplateHoldsTheControlsTheScreensAskFor) {
     }
 }
 
+Vec2 svgSize(const std::string& sprite) {
+    pugi::xml_document svg;
+    if (!svg.load_string(PackagedResources::readText(sprite).c_str())) return {};
+    const pugi::xml_node root = svg.child("svg");
+    return {root.attribute("width").as_float(), root.attribute("height").as_float()};
+}
+
 TEST_F(界面资源Test, EverySpriteComposedFromTheTablesExists) {
     资源::单例().读取数据表();
     std::vector<std::string> sprites;
@@ -170,7 +224,15 @@ TEST_F(界面资源Test, EverySpriteComposedFromTheTablesExists) {
     for (const char* face : {"史莱姆宝石", "大量食物", "许多食物", "一些食物", "大宝箱", "中宝箱", "小宝箱", "大回血池",
                              "中回血池", "小回血池", "大回蓝池", "中回蓝池", "小回蓝池", "普通敌人", "危险敌人", "可怕的敌人"})
         sprites.push_back(std::string("卡牌/正面/") + face);
+    for (const auto& [key, rule] : 资源::单例().天赋生成规则字典) sprites.push_back(fmt::format("天赋/{}", rule->索引));
     for (const std::string& s : sprites) EXPECT_FALSE(PackagedResources::locate(s).empty()) << s;
+    // The detail page and the fusion cards show a talent's icon at its own
+    // size, in a box of 96.
+    for (const auto& [key, rule] : 资源::单例().天赋生成规则字典) {
+        const Vec2 size = svgSize(fmt::format("天赋/{}", rule->索引));
+        EXPECT_TRUE(size.x > 0 && size.x <= 96 && size.y > 0 && size.y <= 96)
+            << "天赋/" << rule->索引 << " is " << size.x << " × " << size.y;
+    }
 }
 
 // Sprite series the battle names by a number: the pattern and how many.
@@ -195,13 +257,6 @@ std::vector<std::string> battleSprites() {
 
 TEST_F(界面资源Test, EverySpriteTheBattleComposesExists) {
     for (const std::string& s : battleSprites()) EXPECT_FALSE(PackagedResources::locate(s).empty()) << s;
-}
-
-Vec2 svgSize(const std::string& sprite) {
-    pugi::xml_document svg;
-    if (!svg.load_string(PackagedResources::readText(sprite).c_str())) return {};
-    const pugi::xml_node root = svg.child("svg");
-    return {root.attribute("width").as_float(), root.attribute("height").as_float()};
 }
 
 // The battle shows these at their own size: the two reserve frames swap on
@@ -256,6 +311,44 @@ TEST_F(界面资源Test, EachReserveStripScrollsToItsLastEntry) {
     }
     canvas.destroy();
     Scene::current().endFrame();
+}
+
+struct ColumnList {
+    const char* panel;
+    const char* list;
+    const char* row;
+};
+
+// The colony, the fusion partners and the gacha offers outgrow their lists:
+// dragged up, each list must bring its last row into view and keep its rows
+// within its width.
+TEST_F(界面资源Test, EachColumnListScrollsToItsLastRow) {
+    for (const ColumnList& c : {ColumnList{"UI/队伍/队伍", "史莱姆列表", "UI/队伍/史莱姆"},
+                                ColumnList{"UI/队伍/融合", "史莱姆列表", "UI/队伍/史莱姆"},
+                                ColumnList{"UI/抽卡/抽卡", "抽卡列表", "UI/抽卡/抽卡类型"}}) {
+        SceneObject& canvas = Scene::current().createRoot("画布");
+        canvas.addComponent<Canvas>();
+        SceneObject& panel = canvas.adoptChild(Templates::instantiate(c.panel));
+        SceneObject* list = named(panel, c.list);
+        ASSERT_NE(list, nullptr) << c.panel;
+        for (int i = 0; i < 24; ++i) list->adoptChild(Templates::instantiate(c.row));
+        ScrollRect* scroll = scrollAbove(*list);
+        ASSERT_NE(scroll, nullptr) << c.panel << ": “" << c.list << "” is in no scroll list";
+        for (int frame = 0; frame < 2; ++frame) SceneLayout::layout(Scene::current());
+        const RectF view = scroll->object().worldRect;
+        const SceneObject& first = *list->children().front();
+        const SceneObject& last = *list->children().back();
+        EXPECT_LT(last.worldRect.y + last.worldRect.h, view.y) << c.panel << ": the last row starts out of sight";
+        scroll->scrollBy({0, 100000});
+        SceneLayout::layout(Scene::current());
+        EXPECT_GE(last.worldRect.y, view.y) << c.panel << ": the last row never comes into view";
+        EXPECT_LE(last.worldRect.y + last.worldRect.h, view.y + view.h) << c.panel;
+        EXPECT_GT(first.worldRect.y, view.y + view.h) << c.panel << ": the first row should have moved out";
+        EXPECT_GE(first.worldRect.x, view.x) << c.panel << ": rows stay within the list's width";
+        EXPECT_LE(first.worldRect.x + first.worldRect.w, view.x + view.w) << c.panel;
+        canvas.destroy();
+        Scene::current().endFrame();
+    }
 }
 
 }  // namespace

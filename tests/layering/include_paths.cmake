@@ -7,7 +7,7 @@ cmake_minimum_required(VERSION 3.25)
 
 set(include "^[ \t]*#[ \t]*include[ \t]*[\"<]")
 set(found "")
-foreach(folder IN ITEMS framework model battle explore app tests bench fuzz tools)
+foreach(folder IN ITEMS framework model battle manage explore app tests bench fuzz tools)
   file(GLOB_RECURSE files "${SOURCE_ROOT}/${folder}/*.h" "${SOURCE_ROOT}/${folder}/*.hpp"
     "${SOURCE_ROOT}/${folder}/*.cpp")
   foreach(file IN LISTS files)

@@ -185,6 +185,13 @@ const BrokenTable kCases[] = {
     {"gacha offer whose talents all weigh 0", &资源::读取抽卡规则, "抽卡",
      R"(<数据><卡池 a="" b="" c="" d=""><权重 天赋="0" 概率="0"/><权重 天赋="2" 概率="0"/></卡池></数据>)",
      "<卡池>：天赋的概率全为 0，抽不出任何一项"},
+    {"gacha offer whose weights fall short of 1", &资源::读取抽卡规则, "抽卡",
+     "<数据>\n<卡池 a=\"\" b=\"\" c=\"\" d=\"\"><权重 天赋=\"0\" 概率=\"0.5\"/><权重 天赋=\"2\" 概率=\"0.25\"/></卡池></数据>",
+     "表“抽卡”第 2 行 <卡池>：天赋的概率按表中顺序相加为 0.75，应至少为 1"},
+    // 1 in decimals, one step below 1 as a draw adds them.
+    {"gacha offer that falls short of 1 in single precision", &资源::读取抽卡规则, "抽卡",
+     R"(<数据><卡池 a="" b="" c="" d=""><权重 天赋="0" 概率="0.02"/><权重 天赋="1" 概率="0.78"/><权重 天赋="2" 概率="0.2"/></卡池></数据>)",
+     "<卡池>：天赋的概率按表中顺序相加为 0.99999994，应至少为 1"},
     {"negative gacha weight", &资源::读取抽卡规则, "抽卡",
      R"(<数据><卡池 a="" b="" c="" d=""><权重 天赋="0" 概率="-0.5"/></卡池></数据>)",
      "<权重>：第 2 个属性 概率=\"-0.5\"：应为一个不小于 0 的小数"},
@@ -204,20 +211,22 @@ TEST_F(读表错误Test, EveryBrokenTableNamesTableRowAttributeAndExpectation) {
     for (const BrokenTable& c : kCases) EXPECT_THAT(failureOf(c), HasSubstr(c.message)) << c.what;
 }
 
-// The draws leave what lies above the total undrawn, so a zero weight and
-// weights short of 1 are the table's own choice, not a mistake.
+// The card draws leave what lies above the total undrawn, so a zero weight
+// and weights short of 1 are the table's own choice, not a mistake. A gacha
+// draw that found nothing would make no slime, so an offer must reach 1; a
+// zero weight and a total above 1 (the last talents drawn less) still load.
 TEST_F(读表错误Test, ZeroAndShortWeightsLoadAsWritten) {
     资源& r = emptyResources();
     r.读取翻牌规则(XmlTable("翻牌", R"(<数据>
         <难度表><难度 难度="1" 名称="普通" 概率="0.3" 奖励倍率="0"/><难度 难度="2" 名称="稀有" 概率="0" 奖励倍率="2"/></难度表>
         <类型表><类型 索引="0" 名称="宝石" 倍率="0" 概率="0.5"/></类型表></数据>)"));
     r.读取抽卡规则(XmlTable("抽卡", R"(<数据><卡池 a="" b="" c="" d="">
-        <权重 天赋="0" 概率="0"/><权重 天赋="2" 概率="0.2"/></卡池></数据>)"));
+        <权重 天赋="0" 概率="0"/><权重 天赋="2" 概率="0.7"/><权重 天赋="3" 概率="0.5"/></卡池></数据>)"));
     EXPECT_EQ(r.卡牌难度字典.at(1)->概率, 0.3f);
     EXPECT_EQ(r.卡牌难度字典.at(1)->奖励倍率, 0);
     EXPECT_EQ(r.卡牌难度字典.at(2)->概率, 0.0f);
     EXPECT_EQ(r.卡牌类型字典.at(0)->概率, 0.5f);
-    EXPECT_EQ(r.ckDic.at(0).dic, (OrderedMap<int, float>{{0, 0.0f}, {2, 0.2f}}));
+    EXPECT_EQ(r.ckDic.at(0).dic, (OrderedMap<int, float>{{0, 0.0f}, {2, 0.7f}, {3, 0.5f}}));
 }
 
 // The fixture tables hold together; each case breaks one reference into another table.
