@@ -24,7 +24,8 @@ int saveDump(const std::filesystem::path& file, std::ostream& out, std::ostream&
             err << "gelhold: " << file.string() << "：根对象不是 存档数据\n";
             return 1;
         }
-        out << nrbf::dumpJson(graph).dump(2) << '\n';
+        nrbf::writeJson(graph, out);
+        out << '\n';
         return 0;
     } catch (const std::exception& e) {
         err << "gelhold: " << file.string() << "：" << e.what() << '\n';

@@ -1,19 +1,28 @@
 // How long writing and reading a full save takes: five slots of a thousand
-// slimes each, the largest file the game is meant to produce.
+// slimes each, the largest file the game is meant to produce. Each figure
+// runs beside what the same bytes cost the disk alone (a plain write, fsync
+// and rename; a plain read), so the two can be compared within one run.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "framework/storage/PackagedResources.h"
+#include "framework/storage/PersistentData.h"
 #include "framework/core/Random.h"
 #include "model/史莱姆.h"
 #include "model/天赋生成规则.h"
 #include "model/存档.h"
 #include "model/技能.h"
 #include "model/资源.h"
+
+#include <fmt/format.h>
 
 namespace gelhold {
 namespace {
@@ -76,10 +85,18 @@ std::unique_ptr<存档数据> 样本存档() {
     return data;
 }
 
+// Where the figures below write their saves, removed at the end of the run.
+const std::filesystem::path& 数据目录() {
+    static const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / fmt::format("gelhold-save-bench-{}", ::getpid());
+    return dir;
+}
+
 // The tables the game ships with, read once for the whole run.
 const 存档数据& 存档样本() {
     static const std::unique_ptr<存档数据> data = [] {
         PackagedResources::setRoot(GELHOLD_SOURCE_DATA_DIR);
+        PersistentData::setRoot(数据目录());
         资源::单例().读取数据表();
         return 样本存档();
     }();
@@ -117,24 +134,97 @@ void BM_SaveDecode(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
 }
 
+// The bytes of the sample save as the game writes them, and the file the
+// figures below write and read.
+const std::vector<std::uint8_t>& 存档字节() {
+    static const std::vector<std::uint8_t> bytes = 存档::编码(存档样本());
+    return bytes;
+}
+
+void 检查(bool ok, const char* what) {
+    if (!ok) throw std::runtime_error(fmt::format("{} {}", what, 存档::文件().string()));
+}
+
+// The baseline of a save: the same bytes written, flushed and renamed into place.
+void BM_RawWrite(benchmark::State& state) {
+    const std::vector<std::uint8_t>& bytes = 存档字节();
+    const std::filesystem::path file = 存档::文件();
+    std::filesystem::create_directories(file.parent_path());
+    const std::filesystem::path temporary = file.string() + ".raw";
+    for (auto _ : state) {
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        检查(fd >= 0, "无法创建");
+        检查(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()), "无法写入");
+        检查(::fsync(fd) == 0, "无法写入");
+        ::close(fd);
+        检查(::rename(temporary.c_str(), file.c_str()) == 0, "无法替换");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+}
+
+// Saving as the game does: encoding and the safe write with its backup.
+void BM_SaveWrite(benchmark::State& state) {
+    const 存档数据& data = 存档样本();
+    for (auto _ : state) 存档::存储(data);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(存档字节().size()));
+}
+
+// The baseline of loading: the file's bytes read into memory.
+void BM_RawRead(benchmark::State& state) {
+    存档::安全写入(存档::文件(), 存档字节());
+    std::vector<std::uint8_t> bytes(存档字节().size());
+    for (auto _ : state) {
+        const int fd = ::open(存档::文件().c_str(), O_RDONLY | O_CLOEXEC);
+        检查(fd >= 0, "无法打开");
+        检查(::read(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()), "无法读取");
+        ::close(fd);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+}
+
+// Loading as the game does at start-up: the file read and decoded.
+void BM_SaveRead(benchmark::State& state) {
+    存档::安全写入(存档::文件(), 存档字节());
+    for (auto _ : state) {
+        std::unique_ptr<存档数据> loaded = 存档::读取存档();
+        benchmark::DoNotOptimize(loaded.get());
+        state.PauseTiming();
+        loaded.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(存档字节().size()));
+}
+
 // The repetitions report mean, median and spread by default; the fastest
 // run is added as the least disturbed by the rest of the machine.
 double 最小值(const std::vector<double>& values) {
     return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
 }
 
-BENCHMARK(BM_SaveEncode)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ComputeStatistics("min", 最小值)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_SaveDecode)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ComputeStatistics("min", 最小值)
-    ->ReportAggregatesOnly(true);
+void 重复(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->Repetitions(9)->ComputeStatistics("min", 最小值)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_SaveEncode)->Apply(重复);
+BENCHMARK(BM_SaveDecode)->Apply(重复);
+BENCHMARK(BM_RawWrite)->Apply(重复);
+BENCHMARK(BM_SaveWrite)->Apply(重复);
+BENCHMARK(BM_RawRead)->Apply(重复);
+BENCHMARK(BM_SaveRead)->Apply(重复);
 
 }  // namespace
 }  // namespace gelhold
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The saves written on the way.
+    std::error_code error;
+    std::filesystem::remove_all(gelhold::数据目录(), error);
+    return 0;
+}

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <optional>
 #include <span>
+#include <sstream>
+#include <string>
 
 #include "FuzzSchema.h"
 #include "framework/nrbf/FormatError.h"
@@ -37,7 +39,10 @@ void readWith(std::span<const std::uint8_t> input, const Schema& schema) {
     const auto bytes = writeGraph(*graph, fuzz::library);
     if (writeGraph(readGraph(bytes, schema, rewriteLimits), fuzz::library) != bytes) std::abort();
     try {
-        (void)dumpJson(*graph).dump();
+        const std::string text = dumpJson(*graph).dump(2);
+        std::ostringstream streamed;
+        writeJson(*graph, streamed);
+        if (streamed.str() != text) std::abort();
     } catch (const std::runtime_error&) {
         // the dump's nesting limit
     }

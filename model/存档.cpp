@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <string_view>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -119,6 +120,44 @@ void keepBackup(const std::filesystem::path& path) {
     if (error) std::filesystem::remove(linking, error);
 }
 
+// A save on its way to its file: a temporary file in the same directory,
+// written piece by piece, that takes the save's name once it is complete and
+// on disk, the old save becoming the backup. Removed if it never does.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::filesystem::path& path)
+        : path_(path), temporary_(temporaryFile(path, ::getpid())) {
+        std::filesystem::create_directories(path.parent_path());
+        file_.fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (file_.fd < 0) throw std::runtime_error(systemError("无法创建", temporary_));
+    }
+    ~TemporaryFile() {
+        if (replaced_) return;
+        std::error_code error;
+        std::filesystem::remove(temporary_, error);
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    void write(std::span<const std::uint8_t> bytes) { writeAll(file_.fd, bytes, temporary_); }
+
+    void replace() {
+        if (::fsync(file_.fd) != 0) throw std::runtime_error(systemError("无法写入", temporary_));
+        ::close(std::exchange(file_.fd, -1));
+        // The new save takes the old one's name in one atomic step.
+        keepBackup(path_);
+        if (::rename(temporary_.c_str(), path_.c_str()) != 0) throw std::runtime_error(systemError("无法替换", path_));
+        replaced_ = true;
+        syncDirectory(path_.parent_path());
+    }
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path temporary_;
+    FileDescriptor file_;
+    bool replaced_ = false;
+};
+
 }  // namespace
 
 std::filesystem::path 存档::文件() { return PersistentData::root() / "vopra" / "存档.txt"; }
@@ -153,7 +192,13 @@ void 存档::存储存档() {
     // A slot unlocked by video on the slot list is saved before any slot is
     // opened: there is no slot to stamp then.
     if (玩家* slot = data.当前存档()) slot->存档时间 = DeviceClock::saveTime();
-    安全写入(文件(), 编码(data));
+    存储(data);
+}
+
+void 存档::存储(const 存档数据& data) {
+    TemporaryFile file(文件());
+    编码(data, [&](std::span<const std::uint8_t> piece) { file.write(piece); });
+    file.replace();
 }
 
 bool 存档::尝试存储() {
@@ -167,29 +212,9 @@ bool 存档::尝试存储() {
 }
 
 void 存档::安全写入(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    const std::filesystem::path dir = path.parent_path();
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path temporary = temporaryFile(path, ::getpid());
-    std::error_code error;
-    {
-        FileDescriptor file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-        if (file.fd < 0) throw std::runtime_error(systemError("无法创建", temporary));
-        try {
-            writeAll(file.fd, bytes, temporary);
-            if (::fsync(file.fd) != 0) throw std::runtime_error(systemError("无法写入", temporary));
-        } catch (...) {
-            std::filesystem::remove(temporary, error);
-            throw;
-        }
-    }
-    // The new save takes the old one's name in one atomic step.
-    keepBackup(path);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string message = systemError("无法替换", path);
-        std::filesystem::remove(temporary, error);
-        throw std::runtime_error(message);
-    }
-    syncDirectory(dir);
+    TemporaryFile file(path);
+    file.write(bytes);
+    file.replace();
 }
 
 }  // namespace gelhold

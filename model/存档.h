@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -41,6 +42,9 @@ public:
     // The same for the screens' save points: a failure is shown to the player
     // (the last good save stays) instead of ending the action.
     static bool 尝试存储();
+    // Writes data as the save file, as it stands, safely as 安全写入 does;
+    // the file takes each piece of the bytes as soon as it is made.
+    static void 存储(const 存档数据& data);
 
     // The checks a save data must pass besides its format: slot count and
     // slot in use agree with the slots, every slot's terrains are its own.
@@ -49,6 +53,11 @@ public:
     // The classes a save file may hold: what a reader of the file accepts.
     static const nrbf::Schema& 架构();
     static std::vector<std::uint8_t> 编码(const 存档数据& data);
+    using 字节去处 = std::function<void(std::span<const std::uint8_t>)>;
+    // The same bytes handed to sink piece by piece as they are made, in
+    // memory kept from one call to the next, as are the writer's tables: the
+    // path of the game's saves.
+    static void 编码(const 存档数据& data, const 字节去处& sink);
     static std::unique_ptr<存档数据> 解码(std::span<const std::uint8_t> bytes);
 
     // Writes bytes to path through a temporary file in the same directory

@@ -11,4 +11,12 @@ namespace gelhold {
 
 std::vector<std::uint8_t> 存档::编码(const 存档数据& data) { return 序列化(data); }
 
+void 存档::编码(const 存档数据& data, const 字节去处& sink) {
+    // Saves come one at a time, from the game's one thread. In pieces of a
+    // megabyte, the memory of one is used again for the next, and a save
+    // never holds all its bytes at once.
+    static 序列化细节::直写器 writer;
+    writer.写(data, 存档库名, sink, std::size_t{1} << 20);
+}
+
 }  // namespace gelhold

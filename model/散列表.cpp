@@ -1,5 +1,6 @@
 #include "model/散列表.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace gelhold {
@@ -10,6 +11,11 @@ void 散列表::放(std::uint64_t key, std::uint32_t value) {
     while (slots_[i].key != 0) i = (i + 1) & mask_;
     slots_[i] = {key, value};
     ++used_;
+}
+
+void 散列表::清空() {
+    std::fill(slots_.begin(), slots_.end(), 槽{});
+    used_ = 0;
 }
 
 void 散列表::扩大() {

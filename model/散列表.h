@@ -25,6 +25,8 @@ public:
     }
     // Stores value under key (never 0), beside any value stored under it before.
     void 放(std::uint64_t key, std::uint32_t value);
+    // Empties the table and keeps its memory.
+    void 清空();
 
 private:
     struct 槽 {

@@ -15,6 +15,10 @@
 //   std::vector<T>       class "列表<T>" with the array _items and _size;
 //   Range<int>           class "范围<int>" with 下限 and 上限;
 //   std::array<…, N>     an array of exactly N items (rank 2 for arrays of arrays).
+//
+// Writing goes straight from the records to the bytes (记录直写器.h); the
+// graph of the same records (记录写入器.h) gives the same bytes through
+// nrbf::writeGraph, and is there to build files by hand.
 
 #include <cstdint>
 #include <span>
@@ -25,6 +29,7 @@
 #include "framework/nrbf/Writer.h"
 #include "model/记录布局.h"
 #include "model/记录写入器.h"
+#include "model/记录直写器.h"
 #include "model/记录读取器.h"
 
 namespace gelhold {
@@ -32,10 +37,9 @@ namespace gelhold {
 // The records reachable from root as an MS-NRBF byte stream.
 template <class T>
 std::vector<std::uint8_t> 序列化(const T& root) {
-    序列化细节::写入器 writer;
-    const nrbf::Value top = writer.值(root);
-    writer.graph.setRoot(top.reference());
-    return nrbf::writeGraph(writer.graph, 存档库名);
+    序列化细节::直写器 writer;
+    writer.写(root, 存档库名);
+    return writer.取出();
 }
 
 // Reads records of type T back; shared objects come back shared. Throws

@@ -3,6 +3,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -48,39 +49,46 @@ Json primitiveJson(const Value& value) {
     return nullptr;
 }
 
+std::span<const Value> valuesOf(const Graph& graph, ObjectId id) {
+    switch (graph.kind(id)) {
+    case ObjectKind::Class: return graph.classObject(id).members;
+    case ObjectKind::Array: return graph.array(id).items;
+    case ObjectKind::String: return {};
+    }
+    return {};
+}
+
+// How often each object reachable from the root is referred to, the root
+// counting once for being the root.
+std::unordered_map<ObjectId, std::uint32_t> countUses(const Graph& graph) {
+    std::unordered_map<ObjectId, std::uint32_t> uses;
+    std::vector<ObjectId> toVisit{graph.root()};
+    uses[graph.root()] = 1;
+    while (!toVisit.empty()) {
+        const ObjectId id = toVisit.back();
+        toVisit.pop_back();
+        for (const Value& value : valuesOf(graph, id)) {
+            if (!value.isReference()) continue;
+            if (++uses[value.reference()] == 1) toVisit.push_back(value.reference());
+        }
+    }
+    return uses;
+}
+
+[[noreturn]] void tooDeep(std::size_t maxDepth) {
+    throw std::runtime_error(fmt::format("对象图嵌套超过 {} 层，无法输出为 JSON", maxDepth));
+}
+
 class JsonDumper {
 public:
     JsonDumper(const Graph& graph, std::size_t maxDepth) : graph_(graph), maxDepth_(maxDepth) {}
 
     Json dump() {
-        countUses();
+        uses_ = countUses(graph_);
         return objectJson(graph_.root(), 0);
     }
 
 private:
-    // How often each object reachable from the root is referred to, the root
-    // counting once for being the root.
-    void countUses() {
-        std::vector<ObjectId> toVisit{graph_.root()};
-        uses_[graph_.root()] = 1;
-        while (!toVisit.empty()) {
-            const ObjectId id = toVisit.back();
-            toVisit.pop_back();
-            for (const Value& value : valuesOf(id)) {
-                if (!value.isReference()) continue;
-                if (++uses_[value.reference()] == 1) toVisit.push_back(value.reference());
-            }
-        }
-    }
-
-    std::span<const Value> valuesOf(ObjectId id) const {
-        switch (graph_.kind(id)) {
-        case ObjectKind::Class: return graph_.classObject(id).members;
-        case ObjectKind::Array: return graph_.array(id).items;
-        case ObjectKind::String: return {};
-        }
-        return {};
-    }
 
     Json valueJson(const Value& value, std::size_t depth) {
         switch (value.kind()) {
@@ -94,9 +102,7 @@ private:
     Json objectJson(ObjectId id, std::size_t depth) {
         if (graph_.kind(id) == ObjectKind::String) return std::string(graph_.string(id));
         if (!shown_.insert(id).second) return Json{{"ref", id}};
-        if (depth >= maxDepth_) {
-            throw std::runtime_error(fmt::format("对象图嵌套超过 {} 层，无法输出为 JSON", maxDepth_));
-        }
+        if (depth >= maxDepth_) tooDeep(maxDepth_);
         Json json = Json::object();
         if (graph_.kind(id) == ObjectKind::Class) {
             const ClassView object = graph_.classObject(id);
@@ -125,7 +131,132 @@ private:
     std::unordered_set<ObjectId> shown_;
 };
 
+// The text dumpJson(graph).dump(2) gives, written as the graph is walked:
+// a save's JSON value would take some sixty times the file's size.
+class JsonStreamer {
+public:
+    JsonStreamer(const Graph& graph, std::ostream& out, std::size_t maxDepth)
+        : graph_(graph), out_(out), maxDepth_(maxDepth), uses_(countUses(graph)) {}
+
+    void write() {
+        object(graph_.root(), 0);
+        flush();
+    }
+
+private:
+    // An object or array of JSON, its entries written by the caller between
+    // open and close, each after next.
+    void open(char bracket) {
+        text_ += bracket;
+        first_ = true;
+        ++indent_;
+    }
+    void next() {
+        text_ += first_ ? "\n" : ",\n";
+        first_ = false;
+        text_.append(2 * indent_, ' ');
+    }
+    void key(std::string_view name) {
+        next();
+        scalar(Json(name));
+        text_ += ": ";
+    }
+    void close(char bracket, bool empty) {
+        --indent_;
+        if (!empty) {
+            text_ += '\n';
+            text_.append(2 * indent_, ' ');
+        }
+        text_ += bracket;
+        first_ = false;
+        if (text_.size() >= flushAt) flush();
+    }
+    void scalar(const Json& json) { text_ += json.dump(); }
+    void flush() {
+        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        text_.clear();
+    }
+
+    void value(const Value& value, std::size_t depth) {
+        switch (value.kind()) {
+        case Value::Kind::Null: text_ += "null"; return;
+        case Value::Kind::Primitive: scalar(primitiveJson(value)); return;
+        case Value::Kind::Reference: object(value.reference(), depth); return;
+        }
+    }
+
+    void object(ObjectId id, std::size_t depth) {
+        if (graph_.kind(id) == ObjectKind::String) {
+            scalar(Json(graph_.string(id)));
+            return;
+        }
+        open('{');
+        if (!shown_.insert(id).second) {
+            key("ref");
+            scalar(Json(id));
+            close('}', false);
+            return;
+        }
+        if (depth >= maxDepth_) tooDeep(maxDepth_);
+        const bool shared = uses_[id] > 1;
+        if (graph_.kind(id) == ObjectKind::Class) {
+            const ClassView object = graph_.classObject(id);
+            key("class");
+            scalar(Json(object.className()));
+            if (shared) idOf(id);
+            key("members");
+            open('{');
+            for (std::size_t i = 0; i < object.members.size(); ++i) {
+                key(object.layout->members[i].name);
+                value(object.members[i], depth + 1);
+            }
+            close('}', object.members.empty());
+        } else {
+            const ArrayView array = graph_.array(id);
+            key("array");
+            scalar(Json(array.element->describe()));
+            if (shared) idOf(id);
+            key("lengths");
+            open('[');
+            for (const std::int32_t length : array.lengths) {
+                next();
+                scalar(Json(length));
+            }
+            close(']', array.lengths.empty());
+            key("items");
+            open('[');
+            for (const Value& item : array.items) {
+                next();
+                value(item, depth + 1);
+            }
+            close(']', array.items.empty());
+        }
+        close('}', false);
+    }
+
+    void idOf(ObjectId id) {
+        key("id");
+        scalar(Json(id));
+    }
+
+    static constexpr std::size_t flushAt = 1 << 16;
+
+    const Graph& graph_;
+    std::ostream& out_;
+    std::size_t maxDepth_;
+    std::unordered_map<ObjectId, std::uint32_t> uses_;
+    std::unordered_set<ObjectId> shown_;
+    std::string text_;
+    std::size_t indent_ = 0;
+    bool first_ = true;
+};
+
 }  // namespace
+
+void writeJson(const Graph& graph, std::ostream& out, std::size_t maxDepth) {
+    if (!graph.contains(graph.root())) throw std::runtime_error("对象图没有根对象");
+    JsonStreamer(graph, out, maxDepth).write();
+}
 
 nlohmann::ordered_json dumpJson(const Graph& graph, std::size_t maxDepth) {
     if (!graph.contains(graph.root())) throw std::runtime_error("对象图没有根对象");

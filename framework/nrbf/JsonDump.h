@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iosfwd>
 
 #include <nlohmann/json.hpp>
 
@@ -20,5 +21,10 @@ namespace gelhold::nrbf {
 // Throws std::runtime_error when objects nest deeper than `maxDepth`, which
 // keeps printing the result within the call stack.
 nlohmann::ordered_json dumpJson(const Graph& graph, std::size_t maxDepth = 256);
+
+// The same as text, dumpJson(graph).dump(2), written to out while the graph
+// is walked instead of built as one value first. What was written before a
+// too deep nesting is found stays written.
+void writeJson(const Graph& graph, std::ostream& out, std::size_t maxDepth = 256);
 
 }  // namespace gelhold::nrbf

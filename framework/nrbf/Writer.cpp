@@ -11,6 +11,7 @@
 #include "framework/nrbf/ByteWriter.h"
 #include "framework/nrbf/IdIndex.h"
 #include "framework/nrbf/RecordType.h"
+#include "framework/nrbf/RecordWriter.h"
 
 namespace gelhold::nrbf {
 
@@ -45,10 +46,7 @@ private:
     void writeRecord(std::uint32_t object);
     void writeClassObject(std::uint32_t object);
     void writeArray(std::uint32_t object);
-    void writeMemberType(const MemberType& type);
-    void writeAdditionalInfo(const MemberType& type);
     void writeItems(std::uint32_t object);
-    void writeNullRun(std::size_t count);
     void writeRecordType(RecordType type) { out_.writeByte(static_cast<std::uint8_t>(type)); }
 
     std::int32_t takeFileId();
@@ -134,14 +132,7 @@ std::vector<std::uint8_t> GraphWriter::write() {
     // A save takes about six bytes per value (a reference takes five), so the
     // output rarely has to move while it grows.
     out_.reserve(6 * graph_.values_.size() + 1024);
-    writeRecordType(RecordType::SerializedStreamHeader);
-    out_.writeInt32(rootFileId);
-    out_.writeInt32(headerId);
-    out_.writeInt32(majorVersion);
-    out_.writeInt32(minorVersion);
-    writeRecordType(RecordType::BinaryLibrary);
-    out_.writeInt32(libraryId_);
-    out_.writeString(libraryName_);
+    RecordWriter::start(out_, rootFileId, libraryId_, libraryName_);
 
     // The queue grows while it is walked: breadth first. The graph lies in
     // the order it was built, depth first, so the walk jumps about in it;
@@ -156,7 +147,7 @@ std::vector<std::uint8_t> GraphWriter::write() {
         }
         writeRecord(queue_[next]);
     }
-    writeRecordType(RecordType::MessageEnd);
+    RecordWriter::end(out_);
     return out_.take();
 }
 
@@ -188,59 +179,20 @@ void GraphWriter::writeClassObject(std::uint32_t object) {
     std::int32_t& layoutRecord = layoutRecords_[record.shape];
     if (layoutRecord == 0) {
         layoutRecord = fileId;
-        writeRecordType(RecordType::ClassWithMembersAndTypes);
-        out_.writeInt32(fileId);
-        out_.writeString(layout.name);
-        out_.writeInt32(static_cast<std::int32_t>(layout.members.size()));
-        for (const MemberInfo& member : layout.members) out_.writeString(member.name);
-        for (const MemberInfo& member : layout.members) writeMemberType(member.type);
-        for (const MemberInfo& member : layout.members) writeAdditionalInfo(member.type);
-        out_.writeInt32(libraryId_);
+        RecordWriter::classWithMembersAndTypes(out_, fileId, layout, libraryId_);
     } else {
-        out_.writeByteAndInt32(static_cast<std::uint8_t>(RecordType::ClassWithId), fileId);
-        out_.writeInt32(layoutRecord);
+        RecordWriter::classWithId(out_, fileId, layoutRecord);
     }
     for (std::size_t i = 0; i < record.count; ++i) {
         writeValue(layout.members[i].type, graph_.values_[record.first + i], object, i);
     }
 }
 
-// One-dimensional arrays of primitives, strings and objects have records of
-// their own; every other array is a BinaryArray.
 void GraphWriter::writeArray(std::uint32_t object) {
     const ObjectRecord& array = graph_.objects_[object];
-    const MemberType& elementType = graph_.elementTypes_[array.shape];
     const std::span<const std::int32_t> lengths(graph_.lengths_.data() + array.lengths, array.rank);
-    const std::int32_t fileId = fileIds_[object];
-    const BinaryType element = elementType.binary();
-    if (array.rank == 1 && element == BinaryType::Primitive) {
-        writeRecordType(RecordType::ArraySinglePrimitive);
-        out_.writeInt32(fileId);
-        out_.writeInt32(lengths[0]);
-        out_.writeByte(static_cast<std::uint8_t>(elementType.primitive()));
-    } else if (array.rank == 1 && (element == BinaryType::String || element == BinaryType::Object)) {
-        writeRecordType(element == BinaryType::String ? RecordType::ArraySingleString : RecordType::ArraySingleObject);
-        out_.writeInt32(fileId);
-        out_.writeInt32(lengths[0]);
-    } else {
-        writeRecordType(RecordType::BinaryArray);
-        out_.writeInt32(fileId);
-        out_.writeByte(static_cast<std::uint8_t>(array.rank == 1 ? BinaryArrayType::Single
-                                                                  : BinaryArrayType::Rectangular));
-        out_.writeInt32(static_cast<std::int32_t>(array.rank));
-        for (const std::int32_t length : lengths) out_.writeInt32(length);
-        writeMemberType(elementType);
-        writeAdditionalInfo(elementType);
-    }
+    RecordWriter::array(out_, fileIds_[object], graph_.elementTypes_[array.shape], lengths, libraryId_);
     writeItems(object);
-}
-
-void GraphWriter::writeMemberType(const MemberType& type) { out_.writeByte(static_cast<std::uint8_t>(type.binary())); }
-
-void GraphWriter::writeAdditionalInfo(const MemberType& type) {
-    if (type.hasPrimitiveInfo()) out_.writeByte(static_cast<std::uint8_t>(type.primitive()));
-    if (type.hasClassName()) out_.writeString(type.className());
-    if (type.binary() == BinaryType::Class) out_.writeInt32(libraryId_);
 }
 
 void GraphWriter::writeItems(std::uint32_t object) {
@@ -266,7 +218,7 @@ void GraphWriter::writeItems(std::uint32_t object) {
         }
         std::size_t end = i + 1;
         while (end < items.size() && items[end].isNull()) ++end;
-        writeNullRun(end - i);
+        RecordWriter::nullRun(out_, end - i);
         i = end;
     }
 }
@@ -282,21 +234,8 @@ void GraphWriter::writeFirstString(std::uint32_t slot) {
         return;
     }
     known = takeFileId();
-    out_.writeByteAndInt32(static_cast<std::uint8_t>(RecordType::BinaryObjectString), known);
-    out_.writeString(text);
+    RecordWriter::string(out_, known, text);
     stringIds_.emplace(text, known);
-}
-
-void GraphWriter::writeNullRun(std::size_t count) {
-    if (count == 1) {
-        writeRecordType(RecordType::ObjectNull);
-    } else if (count < 256) {
-        writeRecordType(RecordType::ObjectNullMultiple256);
-        out_.writeByte(static_cast<std::uint8_t>(count));
-    } else {
-        writeRecordType(RecordType::ObjectNullMultiple);
-        out_.writeInt32(static_cast<std::int32_t>(count));
-    }
 }
 
 std::int32_t GraphWriter::takeFileId() {

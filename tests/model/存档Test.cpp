@@ -8,9 +8,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 #include "framework/storage/DeviceClock.h"
 #include "framework/nrbf/FormatError.h"
+#include "framework/nrbf/JsonDump.h"
 #include "model/史莱姆.h"
 #include "model/存档.h"
 #include "model/记录序列化.h"
@@ -126,6 +128,67 @@ TEST_F(存档Test, ARoundTripKeepsEveryFieldAndEveryShare) {
     again.地形字典.at(again.所在地形->索引)->探索度 = 0.8f;
     EXPECT_EQ(again.所在地形->探索度, 0.8f);
 
+}
+
+// The bytes of a save as the graph of its records gives them.
+std::vector<std::uint8_t> bytesOfTheGraph(const 存档数据& save) {
+    序列化细节::写入器 writer;
+    writer.graph.setRoot(writer.值(save).reference());
+    return nrbf::writeGraph(writer.graph, 存档库名);
+}
+
+TEST_F(存档Test, WritingStraightFromTheRecordsGivesTheBytesOfTheirGraph) {
+    data().更新存档数量();
+    data().更新存档数量();
+    玩家& first = *data().存档数组[0];
+    first.卡牌数组[2].reset();  // a lone null, then a run of two
+    first.卡牌数组[6].reset();
+    first.卡牌数组[7].reset();
+    first.一次性礼包码.insert("新手", true);
+    first.每日礼包码.insert("每日", "2024-03-01");
+    first.队伍[0]->临时状态.emplace();
+    first.队伍[0]->临时状态->insert("攻击", 3);
+    first.队伍[0]->临时状态->insert("防御", -2);
+    first.队伍[1]->临时状态.emplace();  // the same keys in another order
+    first.队伍[1]->临时状态->insert("防御", 1);
+    first.队伍[1]->临时状态->insert("攻击", 2);
+    first.队伍[1]->经验(40);
+    data().存档数组[2]->队伍.push_back(first.队伍[1]);  // one slime in two slots
+    data().存档数组[1]->队伍.clear();
+
+    const std::vector<std::uint8_t> expected = bytesOfTheGraph(data());
+    EXPECT_EQ(存档::编码(data()), expected);
+    // In pieces, as the game saves: with the kept writer after a larger
+    // save and after a smaller one, and in pieces much smaller than a save.
+    std::vector<std::uint8_t> pieces;
+    const auto collect = [&](std::span<const std::uint8_t> piece) { pieces.insert(pieces.end(), piece.begin(), piece.end()); };
+    data().存档数组[1]->队伍 = data().存档数组[0]->队伍;
+    存档::编码(data(), collect);
+    data().存档数组[1]->队伍.clear();
+    存档::编码(*存档::解码(readFile(GELHOLD_TEST_FIXTURES "/存档/旧版存档.txt")), collect);
+    pieces.clear();
+    存档::编码(data(), collect);
+    EXPECT_EQ(pieces, expected) << "what the kept writer held before leaves nothing behind";
+    pieces.clear();
+    int count = 0;
+    序列化细节::直写器 writer;
+    const auto count_and_collect = [&](std::span<const std::uint8_t> piece) {
+        collect(piece);
+        ++count;
+    };
+    writer.写(data(), 存档库名, count_and_collect, 256);
+    EXPECT_EQ(pieces, expected);
+    EXPECT_GT(count, 10);
+
+    const auto old = 存档::解码(readFile(GELHOLD_TEST_FIXTURES "/存档/旧版存档.txt"));
+    EXPECT_EQ(存档::编码(*old), bytesOfTheGraph(*old));
+}
+
+TEST_F(存档Test, TheDumpOfASaveWrittenAsItGoesIsTheSameText) {
+    const nrbf::Graph graph = nrbf::readGraph(readFile(GELHOLD_TEST_FIXTURES "/存档/旧版存档.txt"), 存档::架构());
+    std::ostringstream text;
+    nrbf::writeJson(graph, text);
+    EXPECT_EQ(text.str(), nrbf::dumpJson(graph).dump(2));
 }
 
 TEST_F(存档Test, SavingStampsTheSlotAndReplacesTheFileKeepingABackup) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <sstream>
 
 #include <fmt/format.h>
 
@@ -18,7 +19,8 @@ ClassLayout pointLayout() {
              {"比", MemberType::ofPrimitive(PrimitiveType::Single)}}};
 }
 
-TEST(JsonDump, ShowsSharingAndCyclesByReference) {
+// Sharing, a cycle, nulls, a NaN and an empty object array.
+Graph cyclicGraph() {
     Graph graph;
     const LayoutIndex point = graph.addLayout(pointLayout());
     const Value bMembers[] = {Value::ofReference(graph.addString("乙")), Value::null(), Value::null(),
@@ -32,15 +34,30 @@ TEST(JsonDump, ShowsSharingAndCyclesByReference) {
     const ObjectId a = graph.addClassObject(point, aMembers);
     graph.setValue(b, 2, Value::ofReference(a));
     graph.setRoot(a);
+    graph.setValue(array, 1, Value::ofReference(graph.addArray(MemberType::ofObject(), std::span<const Value>{})));
+    return graph;
+}
 
+TEST(JsonDump, ShowsSharingAndCyclesByReference) {
+    const Graph graph = cyclicGraph();
+    const ObjectId a = graph.root();
+    const ObjectId b = graph.classObject(a).member("邻").reference();
     const auto expected = nlohmann::ordered_json::parse(fmt::format(
         R"({{"class": "点", "id": {a}, "members": {{
               "名": "甲",
               "邻": {{"class": "点", "id": {b}, "members": {{"名": "乙", "邻": null, "值": {{"ref": {a}}}, "比": 0.1}}}},
-              "值": {{"array": "Object", "lengths": [4], "items": [{{"ref": {b}}}, null, 5, "字"]}},
+              "值": {{"array": "Object", "lengths": [4], "items": [{{"ref": {b}}}, {{"array": "Object", "lengths": [0], "items": []}}, 5, "字"]}},
               "比": "NaN"}}}})",
         fmt::arg("a", a), fmt::arg("b", b)));
     EXPECT_EQ(dumpJson(graph).dump(), expected.dump());
+}
+
+TEST(JsonDump, WrittenAsItGoesTheTextIsTheSameAsTheValuesDump) {
+    for (const Graph& graph : {cyclicGraph(), buildSample().graph}) {
+        std::ostringstream text;
+        writeJson(graph, text);
+        EXPECT_EQ(text.str(), dumpJson(graph).dump(2));
+    }
 }
 
 TEST(JsonDump, ShowsArraysWithTheirLengths) {
@@ -66,6 +83,8 @@ TEST(JsonDump, RefusesNestingDeeperThanItsLimit) {
     }
     graph.setRoot(next);
     EXPECT_THROW(dumpJson(graph, 256), std::runtime_error);
+    std::ostringstream text;
+    EXPECT_THROW(writeJson(graph, text, 256), std::runtime_error);
     EXPECT_NO_THROW(dumpJson(graph, 400));
 }
 
