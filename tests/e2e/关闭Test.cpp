@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <vector>
 
 #include "游戏测试.h"
 
@@ -28,7 +29,13 @@ TEST_P(关闭Test, TheDaysPlayedOnTheMainPageAreThereAfterARestart) {
     {
         auto g = 启动();
         进入存档(*g);
-        for (int card : {0, 3, 7}) {
+        // Three cards that stay on the main page (an enemy card would open a battle over it).
+        const json cards = 玩家(*g)["卡牌数组"];
+        std::vector<int> peaceful;
+        for (int i = 0; i < static_cast<int>(cards.size()) && peaceful.size() < 3; ++i)
+            if (cards[i]["类型"]["索引"].get<int>() < 4) peaceful.push_back(i);
+        ASSERT_EQ(peaceful.size(), 3u);
+        for (int card : peaceful) {
             g->必须("click-item UI/主页/主页 翻牌列表 " + std::to_string(card));
             g->必须("frames 2");
         }

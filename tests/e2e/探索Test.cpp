@@ -92,6 +92,15 @@ TEST_F(探索Test, TurningCardsPassesDaysAndPaysEachKind) {
         } else if (type <= 3 && kind == 4) {
             EXPECT_THAT(all, HasSubstr("点蓝量恢复"));
         }
+        if (type >= 4) {
+            // An enemy card opens the battle over the page; the rewarded video sends the enemy away.
+            EXPECT_THAT(面板(*g), Contains("UI/战斗/战斗"));
+            g->必须("frames 30");
+            g->必须("click UI/战斗/战斗 3");
+            g->必须("frames 10");
+            EXPECT_THAT(面板(*g), ::testing::Not(Contains("UI/战斗/战斗")));
+            EXPECT_EQ(玩家(*g)["队伍"].size(), after["队伍"].size() + 1) << "one of the enemies joined";
+        }
         kinds.insert(type >= 4 ? -1 : type == 0 ? 0 : kind);
         // Turning the same card again does nothing.
         g->必须("click-item UI/主页/主页 翻牌列表 " + std::to_string(i));
