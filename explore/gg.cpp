@@ -23,7 +23,8 @@ void gg::设置服务(std::unique_ptr<RewardedVideoService> service) {
 }
 
 void gg::播放广告(int v) {
-    if (!加载广告中) {
+    // A second request while one video loads or plays would show two videos at once.
+    if (!加载广告中 && !视频播放中) {
         加载广告中 = true;
         奖励类型 = v;
         LoadNormalRewardAdV();
@@ -52,6 +53,7 @@ void gg::LoadRewardAd(const std::string& unitID, bool getExpress) {
 
 void gg::ShowRewardAd() {
     if (rewardVideoAdLoadSuccess && mAdManager != nullptr && mAdManager->ready()) {
+        视频播放中 = true;
         mAdManager->show(*this);
         rewardVideoAdLoadSuccess = false;
         return;

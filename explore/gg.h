@@ -33,10 +33,7 @@ public:
     void onVideoCached() override;
     bool 播放中() const override { return 视频播放中; }
 
-    void onShown() override {
-        rewardVideoAdLoadSuccess = false;
-        视频播放中 = true;
-    }
+    void onShown() override { rewardVideoAdLoadSuccess = false; }
     void onClosed() override {
         rewardVideoAdLoadSuccess = false;
         视频播放中 = false;
@@ -47,6 +44,8 @@ public:
 
 private:
     std::unique_ptr<RewardedVideoService> service_;
+    // From the moment a video is handed to the service until it closes: one
+    // video at a time, and the game stands still under it.
     bool 视频播放中 = false;
 };
 
