@@ -1,6 +1,11 @@
 #include "游戏测试.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "model/存档.h"
+#include "model/存档数据.h"
 
 namespace gelhold {
 
@@ -40,6 +45,37 @@ std::vector<std::string> 游戏测试::面板(游戏进程& g) {
     const nlohmann::json answer = g.必须("panels");
     for (const auto& p : answer["panels"]) paths.push_back(p["path"]);
     return paths;
+}
+
+nlohmann::json 游戏测试::存档中的玩家(const std::filesystem::path& dataDir) {
+    游戏进程 reader(dataDir, 配置, 7);
+    const nlohmann::json slots = reader.必须("state")["存档数据"]["存档数组"];
+    EXPECT_EQ(reader.退出(), 0);
+    return slots.empty() ? nlohmann::json() : slots[0];
+}
+
+std::filesystem::path 游戏测试::复制数据(const std::string& name) const {
+    const auto copy = 根 / name;
+    std::filesystem::copy(数据, copy, std::filesystem::copy_options::recursive);
+    return copy;
+}
+
+void 游戏测试::改写存档(const std::function<void(gelhold::玩家&)>& change) {
+    {
+        auto g = 启动();
+        进入存档(*g);
+        ASSERT_EQ(g->退出(), 0);
+    }
+    const auto file = 数据 / "vopra" / "存档.txt";
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    in.close();
+    const std::unique_ptr<存档数据> save = 存档::解码(bytes);
+    ASSERT_FALSE(save->存档数组.empty());
+    change(*save->存档数组[0]);
+    const std::vector<std::uint8_t> out = 存档::编码(*save);
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(out.data()),
+                                                                 static_cast<std::streamsize>(out.size()));
 }
 
 }  // namespace gelhold

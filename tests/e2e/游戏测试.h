@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "游戏进程.h"
 
 namespace gelhold {
+
+class 玩家;
 
 // A fresh data and config directory per test, named after it, with the test
 // settings (rewarded videos end at once), and the real game started on it.
@@ -28,6 +31,16 @@ protected:
 
     // Started and past its first frames: the title page is there.
     std::unique_ptr<游戏进程> 启动(const std::string& clock = "2026-12-22 10:00:00");
+
+    // Slot 0 as a game started on another data directory finds it in its save.
+    nlohmann::json 存档中的玩家(const std::filesystem::path& dataDir);
+    // A copy of the data directory as it is now, for 存档中的玩家 to read later.
+    std::filesystem::path 复制数据(const std::string& name) const;
+    // Opens slot 0 once so that the game writes the save, then lets change
+    // make the colony what a player could have made of it (levels bought,
+    // health lost to hunger) and writes the save back, before the game that
+    // plays on it starts.
+    void 改写存档(const std::function<void(gelhold::玩家&)>& change);
 
     std::filesystem::path 根, 数据, 配置;
 };

@@ -1,5 +1,6 @@
-// Quitting from every screen outside battle: one game per screen, opened by
-// taps as a player would, then quit there; it must exit 0 with nothing reported.
+// Quitting from every screen, a battle at each of its stages among them: one
+// game per screen, opened by taps as a player would, then quit there; it must
+// exit 0 with nothing reported.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -19,6 +20,13 @@ struct 界面 {
 std::ostream& operator<<(std::ostream& out, const 界面& s) { return out << s.名; }
 
 const std::vector<std::string> 进入主页{"click UI/首页/首页 0", "frames 3", "click UI/存档/选择存档 载入按钮 0", "frames 4"};
+
+// The main page's taps and then the battle's. The second card of the first
+// row this seed deals is an enemy card.
+std::vector<std::string> 战斗(std::vector<std::string> steps) {
+    steps.insert(steps.begin(), "click UI/主页/主页 卡牌 1");
+    return steps;
+}
 
 class 退出Test : public ::testing::TestWithParam<界面> {
 protected:
@@ -62,7 +70,17 @@ INSTANTIATE_TEST_SUITE_P(
         界面{"AdVideo", true, {"click UI/主页/主页 4", "frames 3", "click UI/广告/广告 1", "frames 3"}, "UI/广告/视频", 5},
         界面{"AdVideoWatched", true,
              {"click UI/主页/主页 4", "frames 3", "click UI/广告/广告 2", "wait 6"}, "UI/广告/视频", 5},
-        界面{"BackOnTheTitlePage", true, {"click UI/主页/主页 6", "frames 3"}, "UI/首页/首页"}),
+        界面{"BackOnTheTitlePage", true, {"click UI/主页/主页 6", "frames 3"}, "UI/首页/首页"},
+        界面{"BattleSettingUp", true, 战斗({"frames 4"}), "UI/战斗/战斗"},
+        界面{"BattleFirstTurn", true, 战斗({"wait 1"}), "UI/战斗/战斗"},
+        界面{"BattlePlacing", true, 战斗({"wait 1", "click UI/战斗/战斗 2", "frames 1"}), "UI/战斗/战斗"},
+        界面{"BattleEnemyTurn", true, 战斗({"wait 1", "click UI/战斗/战斗 2", "frames 1", "click UI/战斗/战斗 5", "frames 12"}),
+             "UI/战斗/战斗"},
+        界面{"BattleUndo", true,
+             战斗({"wait 1", "click UI/战斗/战斗 2", "frames 1", "click UI/战斗/战斗 5", "wait 2", "click UI/战斗/战斗 4",
+                   "frames 4"}),
+             "UI/战斗/战斗"},
+        界面{"BattleVideo", true, 战斗({"wait 1", "click UI/战斗/战斗 3", "frames 3"}), "UI/广告/视频", 5}),
     [](const auto& info) { return std::string(info.param.名); });
 
 }  // namespace

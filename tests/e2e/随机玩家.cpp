@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
+#include <sstream>
 #include <utility>
 
 namespace gelhold {
@@ -12,14 +14,17 @@ namespace {
 
 using json = nlohmann::json;
 
-// Every screen outside battle, and the taps that only one control gives.
-// Videos end at once, so their panel is never on screen: the taps that
-// start them, and a slot added by one, stand for it.
+// Every screen, and the taps that only one control gives. Videos end at
+// once, so their panel is never on screen: the taps that start them, and a
+// slot added by one, stand for it. In battle: placing and confirming it, a
+// tap on the board and one on our reserve (taken only while placing).
 const std::vector<std::string> 必到面板{"UI/首页/首页", "UI/首页/帮助", "UI/存档/选择存档", "UI/存档/删除存档",
-                                        "UI/主页/主页", "UI/迁徙/迁徙", "UI/礼品/礼品",     "UI/广告/广告"};
-const std::vector<std::string> 必点控件{"UI/主页/主页 卡牌",         "UI/主页/主页 地形", "UI/存档/选择存档 载入按钮",
-                                        "UI/存档/选择存档 删除按钮", "UI/广告/广告 1",    "UI/广告/广告 2",
-                                        "UI/首页/首页 3"};
+                                        "UI/主页/主页", "UI/迁徙/迁徙", "UI/礼品/礼品",     "UI/广告/广告",
+                                        "UI/战斗/战斗"};
+const std::vector<std::string> 必点控件{"UI/主页/主页 卡牌",         "UI/主页/主页 地形",    "UI/存档/选择存档 载入按钮",
+                                        "UI/存档/选择存档 删除按钮", "UI/广告/广告 1",       "UI/广告/广告 2",
+                                        "UI/首页/首页 3",            "UI/战斗/战斗 2",       "UI/战斗/战斗 5",
+                                        "UI/战斗/战斗 格子",         "UI/战斗/战斗 1史莱姆列表"};
 
 // Text no gift code looks like: empty, blank, numbers that are not quite
 // numbers, markup and format strings, emoji sequences, bidirectional marks,
@@ -31,6 +36,10 @@ const std::vector<std::string> 固定文字{
     "${HOME}", "🙂🎁🐌",      "👨‍👩‍👧‍👦",   "🇨🇳🏳️‍🌈",          "\u202Egnp.exe\u202C", "\u200F111\u200E",
     "مرحبا بالعالم",           "e\u0301\u0301\u0301\u0301",  "\t\x01\x02\x1b[31m\x7f", "\x08\x08\x08",
     "\xff\xfe",                "\xc3",       "\xed\xa0\x80",  "\xc0\xaf",         "ok\xe2\x82"};
+
+// Game time a battle may go without offering the player an action: set-up,
+// the enemy's turn and an undo each take a second or two.
+constexpr double kStandstill = 15;
 
 const std::vector<std::string> 滑块值{"0", "1", "0.5", "-1", "2", "1e38", "-1e38", "nan", "inf", "-inf", "1/2"};
 
@@ -59,6 +68,13 @@ std::string 重复(const std::string& piece, std::size_t times) {
     out.reserve(piece.size() * times);
     for (std::size_t i = 0; i < times; ++i) out += piece;
     return out;
+}
+
+// A board tile's name: its row and column, "X,Y".
+bool 是格子(const std::string& name) {
+    const auto comma = name.find(',');
+    return comma != std::string::npos && comma > 0 && comma + 1 < name.size() &&
+           name.find_first_not_of("0123456789,") == std::string::npos;
 }
 
 bool 有(const json& node, const char* kind) {
@@ -113,6 +129,7 @@ std::vector<std::string> 随机玩家::未到过的界面() const {
 // and then on any panel (whose controls may be covered), or time passing.
 void 随机玩家::一步() {
     const std::vector<std::string> panels = 面板();
+    对照(panels);
     if (panels.empty()) {
         等待();
         return;
@@ -137,11 +154,16 @@ void 随机玩家::一步() {
     } else if (roll < 14) {
         发送(取(4) == 0 ? "state" : "toasts");
     } else {
-        // A button that quit the game is tapped again less often: starting over is slow.
-        const 控件* c = &controls[取(controls.size())];
-        if (quitters_.contains(panel + " " + c->name) && 取(4) != 0) c = &controls[取(controls.size())];
-        操作(panel, *c);
+        操作(panel, 挑选(panel, controls));
     }
+}
+
+void 随机玩家::对照(const std::vector<std::string>& panels) {
+    auto shown = [&](const std::string& p) { return std::find(panels.begin(), panels.end(), p) != panels.end(); };
+    if (!shown(棋盘面板_)) 战斗静止秒_.reset();
+    if (!closing_.first.empty() && overlays_.contains(closing_.first) && !shown(closing_.first))
+        closers_[closing_.first].insert(closing_.second);
+    closing_ = {};
 }
 
 std::vector<std::string> 随机玩家::面板() {
@@ -151,13 +173,24 @@ std::vector<std::string> 随机玩家::面板() {
     for (const auto& p : answer["panels"]) {
         paths.push_back(p["path"]);
         panelsSeen_.insert(paths.back());
+        // Between the screens at the bottom and the toasts on top: dialogs and the battle.
+        const int layer = p.value("layer", 0);
+        if (layer == 1 || layer == 2) overlays_.insert(paths.back());
     }
     return paths;
 }
 
 // What a player could operate in a panel, in the driver's order: K counts the
-// active, interactable buttons of one name depth first.
+// active, interactable buttons of one name depth first. A board's tiles and
+// the entries of a battle's reserves are controls of their own.
 std::vector<随机玩家::控件> 随机玩家::控件表(const std::string& panel) {
+    // Looking costs more than tapping: every other look reuses the last one,
+    // two looks in three at a board, whose tree is the largest. Taps on what
+    // has changed since are refused or do nothing, as a hurried player's do.
+    if (const auto last = seen_.find(panel); last != seen_.end()) {
+        const bool board = std::any_of(last->second.begin(), last->second.end(), [](const 控件& c) { return c.kind == "tile"; });
+        if (取(board ? 3 : 2) != 0) return last->second;
+    }
     std::vector<控件> out;
     const json answer = 发送("dump " + panel);
     if (!answer.value("ok", false)) return out;
@@ -168,6 +201,17 @@ std::vector<随机玩家::控件> 随机玩家::控件表(const std::string& pan
         stack.pop_back();
         const std::string name = node.value("name", "");
         const bool usable = node.value("interactable", true);
+        const std::size_t children = node.contains("children") ? node["children"].size() : 0;
+        if (有(node, "button") && usable && 是格子(name)) {
+            // Only the object under it, or a slime, a marker or a number too.
+            out.push_back({"tile", name, 0, children > 1});
+            continue;
+        }
+        if (name == "0史莱姆列表" || name == "1史莱姆列表") {
+            // The two reserves of a battle. Entries placed on the board are hidden
+            // but keep their places: some of these indices name one, and are refused.
+            for (std::size_t i = 0; i < children + 3; ++i) out.push_back({"item", name, static_cast<int>(i)});
+        }
         if (有(node, "button") && usable) out.push_back({"button", name, buttons[name]++});
         if (有(node, "toggle") && usable) out.push_back({"toggle", name, 0});
         if (有(node, "slider")) out.push_back({"slider", name, 0});
@@ -179,17 +223,91 @@ std::vector<随机玩家::控件> 随机玩家::控件表(const std::string& pan
         inert_.insert(panel);
     else
         inert_.erase(panel);
+    seen_[panel] = out;
+    // A battle's panel, known by its board, has it even while the board is not built yet.
+    if (std::any_of(out.begin(), out.end(), [](const 控件& c) { return c.kind == "tile"; })) 棋盘面板_ = panel;
+    if (panel == 棋盘面板_) {
+        const bool offered = std::any_of(out.begin(), out.end(), [](const 控件& c) {
+            return c.kind == "button" && (c.name == "0" || c.name == "1" || c.name == "2");
+        });
+        if (offered) 战斗静止秒_.reset();
+        else if (!战斗静止秒_) 战斗静止秒_ = 0;
+    }
     return out;
+}
+
+const 随机玩家::控件& 随机玩家::挑选(const std::string& panel, const std::vector<控件>& controls) {
+    std::vector<const 控件*> tiles, marked, items, others;
+    for (const 控件& c : controls) {
+        if (c.kind == "tile") (c.醒目 ? marked : tiles).push_back(&c);
+        else if (c.kind == "item") items.push_back(&c);
+        else others.push_back(&c);
+    }
+    // A way out of a dialog or a battle, now and then on purpose: left to
+    // chance alone, a run would stay in the deepest screen it found, and a
+    // battle, a turn taking several taps, would hold it longest.
+    const bool board = !tiles.empty() || !marked.empty();
+    if (const auto known = closers_.find(panel); known != closers_.end() && 取(board ? 5 : 10) == 0)
+        for (const 控件& c : controls)
+            if (c.kind == "button" && known->second.contains(c.name)) return c;
+    // Now and then something that has not taken a tap yet (and was not
+    // refused thrice), so that a screen reached seldom still has each of its
+    // controls tried.
+    if (取(3) == 0) {
+        std::vector<const 控件*> fresh;
+        for (const 控件& c : controls)
+            if (const 试过& t = tries_[实例键(panel, c)]; !t.接受 && t.拒绝 < 3) fresh.push_back(&c);
+        if (!fresh.empty()) return *fresh[取(fresh.size())];
+    }
+    auto one = [&]() -> const 控件& {
+        if (!board) return controls[取(controls.size())];
+        // On a board: a tile (mostly one with something on it), an entry or a button, by turns.
+        std::vector<const 控件*>* group = &others;
+        switch (取(3)) {
+            case 0: group = !marked.empty() && 取(3) != 0 ? &marked : &tiles; break;
+            case 1: group = &items; break;
+            default: break;
+        }
+        if (group->empty()) group = tiles.empty() ? &marked : &tiles;
+        return *(*group)[取(group->size())];
+    };
+    // A button that quit the game is tapped again less often: starting over is slow.
+    const 控件* c = &one();
+    const std::string target = panel + " " + c->name;
+    if (quitters_.contains(target) && 取(4) != 0) c = &one();
+    return *c;
+}
+
+std::string 随机玩家::键(const std::string& panel, const 控件& c) {
+    return panel + " " + (c.kind == "tile" ? std::string("格子") : c.name);
+}
+
+std::string 随机玩家::实例键(const std::string& panel, const 控件& c) {
+    return c.kind == "tile" ? 键(panel, c) : 键(panel, c) + " " + std::to_string(c.k);
 }
 
 void 随机玩家::操作(const std::string& panel, const 控件& c) {
     const std::string target = panel + " " + c.name;
-    if (c.kind == "button") {
+    试过& tried = tries_[实例键(panel, c)];
+    if (c.kind == "button" || c.kind == "tile" || c.kind == "item") {
         // Refused taps (a dialog covers the button, the button went away) are part of playing.
         lastTap_ = target;
-        if (发送("click " + target + " " + std::to_string(c.k)).value("ok", false)) tapped_.insert(target);
+        std::string command = "click " + target + " " + std::to_string(c.k);
+        if (c.kind == "tile") command = "tile " + c.name.substr(0, c.name.find(',')) + " " + c.name.substr(c.name.find(',') + 1);
+        if (c.kind == "item") command = "click-item " + target + " " + std::to_string(c.k);
+        if (!发送(command).value("ok", false)) {
+            ++tried.拒绝;
+        } else {
+            tried.接受 = true;
+            tapped_.insert(键(panel, c));
+            if (c.kind == "button") closing_ = {panel, c.name};
+        }
         if (取(10) < 7) 发送("frames " + std::to_string(1 + 取(3)));
-    } else if (c.kind == "input") {
+        return;
+    }
+    // Text, toggles and sliders take whatever they are given.
+    tried.接受 = true;
+    if (c.kind == "input") {
         发送("type " + target + " " + 敌意文字());
     } else if (c.kind == "toggle") {
         发送("toggle " + target + (取(2) == 0 ? " on" : " off"));
@@ -203,7 +321,7 @@ void 随机玩家::等待() {
     switch (取(10)) {
         case 6:
         case 7: 发送("frames " + std::to_string(10 + 取(50))); break;
-        case 8: 发送("frames " + std::to_string(120 + 取(480))); break;
+        case 8: 发送("frames " + std::to_string(60 + 取(240))); break;
         case 9: 发送("wait " + std::to_string(static_cast<double>(1 + 取(30)) / 10)); break;
         default: 发送("frames " + std::to_string(1 + 取(5))); break;
     }
@@ -211,6 +329,18 @@ void 随机玩家::等待() {
 
 json 随机玩家::发送(const std::string& line) {
     log_ << line << "\n";
+    if (战斗静止秒_) {
+        std::istringstream in(line);
+        std::string command;
+        double amount = 0;
+        in >> command >> amount;
+        if (command == "frames") *战斗静止秒_ += amount / 60;
+        if (command == "wait") *战斗静止秒_ += amount;
+        if (*战斗静止秒_ > kStandstill) {
+            ADD_FAILURE() << "战斗过了 " << kStandstill << " 秒游戏时间还没有轮到玩家：停住了";
+            战斗静止秒_.reset();
+        }
+    }
     return game_->命令(line);
 }
 

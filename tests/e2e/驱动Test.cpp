@@ -134,5 +134,39 @@ TEST_F(驱动Test, TileNeedsAnOpenBattle) {
     EXPECT_EQ(g->退出(), 0);
 }
 
+TEST_F(驱动Test, TileTapsATileOfTheOpenBoardAndRefusesOneThatIsNotThereOrCovered) {
+    写入测试设置(配置, 5);  // a video that stays on screen
+    auto g = 主页();
+    // The second card of this seed's first row is an enemy card.
+    g->必须("click UI/主页/主页 卡牌 1");
+    g->必须("wait 1");
+    for (const char* line : {"tile 0 0", "tile 9 9", "tile 4 7"}) EXPECT_TRUE(g->命令(line)["ok"]) << line;
+    const std::vector<std::pair<std::string, std::string>> refused{
+        {"tile 10 0", "“10,0”"},
+        {"tile 0 -1", "“0,-1”"},
+    };
+    for (const auto& [line, error] : refused) {
+        const json answer = g->命令(line);
+        EXPECT_FALSE(answer["ok"]) << line;
+        EXPECT_THAT(answer.value("error", ""), HasSubstr(error)) << line;
+    }
+    // While placing, a tap chooses the tile: row 9 is the top row, column 9 the right.
+    g->必须("click UI/战斗/战斗 2");
+    g->必须("frames 1");
+    const json rows = g->必须("state")["战斗"]["物体"];
+    for (int y = 9; y >= 0; --y)
+        if (rows[9][y] == -1) {
+            g->必须("tile 9 " + std::to_string(y));
+            EXPECT_EQ(g->必须("state")["战斗"]["落子地块"], (json{9, y}));
+            break;
+        }
+    g->必须("click UI/战斗/战斗 3");
+    g->必须("frames 3");
+    const json answer = g->命令("tile 4 4");
+    EXPECT_FALSE(answer["ok"]) << "the video covers the board";
+    EXPECT_THAT(answer.value("error", ""), HasSubstr("被 UI/广告/视频"));
+    EXPECT_EQ(g->退出(), 0);
+}
+
 }  // namespace
 }  // namespace gelhold
