@@ -217,6 +217,10 @@ void 战斗::点击(const std::string& 名称) {
     } else if (名称 == "4") {
         if (悔棋次数 <= 0 || 悔棋存档.size() < 2 || 回合进行中()) return;
         --悔棋次数;
+        // Nothing can be chosen while the board is rebuilt: the turn opens again after it.
+        操作回合状态 = 0;
+        对象("玩家操作按钮").setActive(false);
+        if (auto* confirm = 获取UI<Button>("5")) confirm->interactable = false;
         刷新悔棋();
         stopAllRoutines();
         startRoutine(悔棋());

@@ -188,6 +188,8 @@ TEST_F(战斗Test, UndoAfterAPlacementSendsTheSlimeBackAndBringsTheSporeBack) {
     (*placed->临时状态)["防御"] = 9;
     点(*b, "4");
     EXPECT_EQ(悔棋文本(*b), "悔棋：2次");
+    点(*b, "2");
+    EXPECT_EQ(b->操作回合状态, 0) << "no action starts while the undo rebuilds the board";
     b = 等待玩家();
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->悔棋存档.size(), 1u) << "the snapshot before the latest is used up";

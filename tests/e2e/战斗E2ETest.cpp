@@ -147,8 +147,8 @@ private:
 };
 
 // A player who fights a battle to its end with taps: on each turn it attacks
-// the weakest enemy in reach, or else places a reserve slime on bare ground
-// next to the enemy, or else steps a slime towards it. One who does not
+// the weakest enemy in reach, or else places a reserve slime on the bare
+// ground nearest the enemy, or else steps a slime towards it. One who does not
 // fight back only places and walks, and attacks when it cannot walk.
 class 战斗玩家 {
 public:
@@ -440,6 +440,8 @@ TEST_F(战斗E2ETest, UndoOnTheSecondTurnTakesThePlacementBackAndSpendsOneUndo) 
     EXPECT_EQ(second["上阵史莱姆"]["0"].size(), 1u) << "the enemy placed one of its own";
 
     g->必须("click " + kBattle + " 4");
+    // The actions stay on screen while the undo rebuilds the board, a dozen frames.
+    g->必须("wait 1");
     ASSERT_TRUE(player.等我方回合());
     const json undone = g->必须("state")["战斗"];
     EXPECT_EQ(undone["操作回合状态"], 1);
