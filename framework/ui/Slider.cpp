@@ -18,6 +18,8 @@ void Slider::showValue() {
 }
 
 void Slider::setValue(float v) {
+    // Not a place on the track: the value stays where it is.
+    if (std::isnan(v)) return;
     v = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
     if (wholeNumbers) v = std::round(v);
     if (v == value_) return;

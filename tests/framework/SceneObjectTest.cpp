@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "framework/ui/Slider.h"
+
 #include "framework/utilities/方法.h"
 #include "framework/scene/继承单例.h"
 
@@ -52,6 +56,20 @@ TEST(ComponentSingleton, StartsOverOnceItsObjectIsDestroyed) {
     EXPECT_EQ(Probe::单例().value, 0) << "a destroyed holder is replaced at once";
     Scene::current().endFrame();
     EXPECT_EQ(Probe::单例().value, 0);
+}
+
+TEST(Slider, KeepsItsValueOnTheTrackWhateverItIsGiven) {
+    SceneObject o("滑块");
+    Slider& slider = o.addComponent<Slider>();
+    slider.minValue = 0;
+    slider.maxValue = 100;
+    slider.setValue(1e38f);
+    EXPECT_EQ(slider.value(), 100);
+    slider.setValue(-INFINITY);
+    EXPECT_EQ(slider.value(), 0);
+    slider.setValue(40);
+    slider.setValue(NAN);
+    EXPECT_EQ(slider.value(), 40) << "a value that is no number changes nothing";
 }
 
 }  // namespace
