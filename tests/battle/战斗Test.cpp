@@ -50,14 +50,9 @@ protected:
         r.add<战斗>("战斗");
         r.add<玩家回合>("玩家回合");
         r.add<敌人回合>("敌人回合");
-        地形 = std::make_shared<地形属性>(*资源::单例().地形字典.at(0));
         // A bare board unless a test puts something on it.
-        for (auto& [k, n] : 地形->影响战斗属性最小值) n = 0;
-        for (auto& [k, n] : 地形->影响战斗属性最大值) n = 0;
-        规则.卡池 = 资源::单例().ckDic.begin()->first;
-        规则.数量范围1 = 规则.数量范围2 = 1;
-        规则.等级范围1 = 规则.等级范围2 = 1;
-        规则.精华奖励1 = 规则.精华奖励2 = 7;
+        地形 = 空战场地形();
+        规则 = 单个敌人规则();
     }
     void TearDown() override {
         资源::单例().gg = nullptr;

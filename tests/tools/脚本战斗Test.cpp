@@ -29,14 +29,9 @@ protected:
     void SetUp() override {
         存档测试::SetUp();
         battles.emplace(GELHOLD_SOURCE_DATA_DIR);
-        地形 = std::make_shared<地形属性>(*资源::单例().地形字典.at(0));
         // A bare board unless a test puts something on it.
-        for (auto& [k, n] : 地形->影响战斗属性最小值) n = 0;
-        for (auto& [k, n] : 地形->影响战斗属性最大值) n = 0;
-        规则.卡池 = 资源::单例().ckDic.begin()->first;
-        规则.数量范围1 = 规则.数量范围2 = 1;
-        规则.等级范围1 = 规则.等级范围2 = 1;
-        规则.精华奖励1 = 规则.精华奖励2 = 7;
+        地形 = 空战场地形();
+        规则 = 单个敌人规则();
     }
     void TearDown() override {
         battles.reset();
