@@ -30,16 +30,17 @@ TEST_P(关闭Test, TheDaysPlayedOnTheMainPageAreThereAfterARestart) {
         auto g = 启动();
         进入存档(*g);
         // Three cards that stay on the main page (an enemy card would open a battle over it).
-        const json cards = 玩家(*g)["卡牌数组"];
+        const json state = 状态(*g);
+        const json& cards = 当前存档(state)["卡牌数组"];
         std::vector<int> peaceful;
         for (int i = 0; i < static_cast<int>(cards.size()) && peaceful.size() < 3; ++i)
-            if (cards[i]["类型"]["索引"].get<int>() < 4) peaceful.push_back(i);
+            if (表行(state, "卡牌类型表", cards[i]["类型"])["索引"].get<int>() < 4) peaceful.push_back(i);
         ASSERT_EQ(peaceful.size(), 3u);
         for (int card : peaceful) {
             g->必须("click-item UI/主页/主页 翻牌列表 " + std::to_string(card));
             g->必须("frames 2");
         }
-        played = g->必须("state")["玩家"];
+        played = 玩家(*g);
         ASSERT_EQ(played["游戏时间"], 4) << "three cards, three days";
         switch (GetParam().how) {
             case 关法::退出命令: break;

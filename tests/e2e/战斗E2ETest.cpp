@@ -241,19 +241,32 @@ private:
     打法 way_;
 };
 
-// The first face-down enemy card of the row.
-int 敌人卡(const json& player) {
-    const json& cards = player["卡牌数组"];
+// The first face-down enemy card of the row of the slot in use.
+int 敌人卡(const json& state) {
+    const json& cards = 游戏测试::当前存档(state)["卡牌数组"];
     for (std::size_t i = 0; i < cards.size(); ++i) {
-        const int type = cards[i]["类型"]["索引"];
+        const int type = 游戏测试::表行(state, "卡牌类型表", cards[i]["类型"])["索引"];
         if (type >= 4 && type <= 6 && !cards[i]["翻开"].get<bool>()) return static_cast<int>(i);
     }
     return -1;
 }
 
-std::vector<int> 队伍序号(const json& entries) {
+// The places that a side's entries name, in the team ("队伍序号") or among the enemies ("敌人序号").
+std::vector<int> 序号(const json& entries, const char* place = "队伍序号") {
     std::vector<int> out;
-    for (const auto& e : entries) out.push_back(e["队伍序号"]);
+    for (const auto& e : entries) out.push_back(e.at(place));
+    return out;
+}
+
+// The slime a battle entry names: ours in the slot in use, the enemy's in 敌人队伍.
+json 战斗中的史莱姆(const json& state, const json& entry) {
+    if (entry.contains("队伍序号")) return 游戏测试::当前存档(state)["队伍"].at(entry["队伍序号"].get<std::size_t>());
+    return state.at("战斗").at("敌人队伍").at(entry.at("敌人序号").get<std::size_t>());
+}
+
+std::vector<int> 从零数起(std::size_t n) {
+    std::vector<int> out(n);
+    for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<int>(i);
     return out;
 }
 
@@ -273,7 +286,7 @@ protected:
     std::unique_ptr<游戏进程> 主页(int& card) {
         auto g = 启动();
         进入存档(*g);
-        card = 敌人卡(玩家(*g));
+        card = 敌人卡(状态(*g));
         EXPECT_GE(card, 0) << "the row holds an enemy card";
         return g;
     }
@@ -307,7 +320,8 @@ TEST_F(战斗E2ETest, AnEnemyCardOpensTheBoardWithBothReservesAfterSavingTheColo
     const json panels = g->必须("panels")["panels"];
     EXPECT_THAT(panels, Contains(json{{"path", kBattle}, {"layer", 2}}));
 
-    const json b = g->必须("state")["战斗"];
+    const json state = 状态(*g);
+    const json& b = state["战斗"];
     ASSERT_TRUE(b.is_object());
     EXPECT_EQ(b["操作回合状态"], 1);
     EXPECT_EQ(b["悔棋次数"], 3);
@@ -315,18 +329,19 @@ TEST_F(战斗E2ETest, AnEnemyCardOpensTheBoardWithBothReservesAfterSavingTheColo
     ASSERT_EQ(b["物体"].size(), 10u);
     for (const auto& row : b["物体"]) EXPECT_EQ(row.size(), 10u);
     const std::size_t team = opened["队伍"].size();
-    std::vector<int> all(team);
-    for (std::size_t i = 0; i < team; ++i) all[i] = static_cast<int>(i);
-    std::vector<int> reserve = 队伍序号(b["双方队伍"]["1"]);
+    std::vector<int> reserve = 序号(b["双方队伍"]["1"]);
     std::sort(reserve.begin(), reserve.end());
-    EXPECT_EQ(reserve, all) << "the whole team waits in our reserve";
+    EXPECT_EQ(reserve, 从零数起(team)) << "the whole team waits in our reserve";
     ASSERT_FALSE(b["敌人队伍"].empty());
-    EXPECT_EQ(b["双方队伍"]["0"].size(), b["敌人队伍"].size());
+    std::vector<int> enemies = 序号(b["双方队伍"]["0"], "敌人序号");
+    std::sort(enemies.begin(), enemies.end());
+    EXPECT_EQ(enemies, 从零数起(b["敌人队伍"].size())) << "every enemy waits in its reserve";
     EXPECT_TRUE(b["上阵史莱姆"]["0"].empty());
     EXPECT_TRUE(b["上阵史莱姆"]["1"].empty());
     for (const auto& side : {b["双方队伍"]["0"], b["双方队伍"]["1"]})
         for (std::size_t i = 1; i < side.size(); ++i)
-            EXPECT_GE(side[i - 1]["等级"].get<int>(), side[i]["等级"].get<int>()) << "highest level first";
+            EXPECT_GE(战斗中的史莱姆(state, side[i - 1])["等级"].get<int>(), 战斗中的史莱姆(state, side[i])["等级"].get<int>())
+                << "highest level first";
 
     const json tree = g->必须("dump " + kBattle)["tree"];
     EXPECT_EQ(子项数(tree, "0史莱姆列表"), b["敌人队伍"].size()) << "the enemy's reserve is shown";
@@ -429,10 +444,12 @@ TEST_F(战斗E2ETest, UndoOnTheSecondTurnTakesThePlacementBackAndSpendsOneUndo) 
     player.落子到(x, y);
     ASSERT_TRUE(player.等我方回合());
 
-    const json second = g->必须("state")["战斗"];
+    const json secondState = 状态(*g);
+    const json& second = secondState["战斗"];
     ASSERT_EQ(second["上阵史莱姆"]["1"].size(), 1u);
-    const json slime = second["上阵史莱姆"]["1"][0];
-    EXPECT_EQ(slime["队伍序号"], placed);
+    EXPECT_EQ(second["上阵史莱姆"]["1"][0]["队伍序号"], placed);
+    const json slime = 战斗中的史莱姆(secondState, second["上阵史莱姆"]["1"][0]);
+    EXPECT_EQ(slime["史莱姆阵营"], 1);
     EXPECT_EQ(slime["x"], x);
     EXPECT_EQ(slime["y"], y);
     EXPECT_EQ(second["物体"][x][y], -1) << "a spore is eaten, bare ground stays bare";
@@ -443,21 +460,20 @@ TEST_F(战斗E2ETest, UndoOnTheSecondTurnTakesThePlacementBackAndSpendsOneUndo) 
     // The actions stay on screen while the undo rebuilds the board, a dozen frames.
     g->必须("wait 1");
     ASSERT_TRUE(player.等我方回合());
-    const json undone = g->必须("state")["战斗"];
+    const json undoneState = 状态(*g);
+    const json& undone = undoneState["战斗"];
     EXPECT_EQ(undone["操作回合状态"], 1);
     EXPECT_EQ(undone["悔棋次数"], 2);
     EXPECT_EQ(undone["悔棋存档"].size(), 1u) << "the snapshot restored is gone, the latest stays";
-    EXPECT_THAT(队伍序号(undone["双方队伍"]["1"]), Contains(placed)) << "back in the reserve";
+    EXPECT_THAT(序号(undone["双方队伍"]["1"]), Contains(placed)) << "back in the reserve";
     EXPECT_EQ(undone["双方队伍"]["1"].size(), first["双方队伍"]["1"].size());
     EXPECT_TRUE(undone["上阵史莱姆"]["1"].empty());
     EXPECT_TRUE(undone["上阵史莱姆"]["0"].empty()) << "the enemy's placement went back too";
     EXPECT_EQ(undone["双方队伍"]["0"].size(), first["双方队伍"]["0"].size());
     EXPECT_EQ(undone["物体"], first["物体"]) << "the board's objects as the first turn found them";
-    for (const auto& e : undone["双方队伍"]["1"])
-        if (e["队伍序号"] == placed) {
-            EXPECT_EQ(e["等级"], slime["等级"]) << "what the slime gained on the board stays";
-            EXPECT_EQ(e["临时状态"], (json{{"攻击", 0}, {"防御", 0}, {"血量", 0}, {"蓝量", 0}}));
-        }
+    const json back = 战斗中的史莱姆(undoneState, json{{"队伍序号", placed}});
+    EXPECT_EQ(back["等级"], slime["等级"]) << "what the slime gained on the board stays";
+    EXPECT_EQ(back["临时状态"], (json{{"攻击", 0}, {"防御", 0}, {"血量", 0}, {"蓝量", 0}}));
     EXPECT_EQ(g->必须("text " + kBattle + " 悔棋文本")["text"], "悔棋：2次");
     EXPECT_FALSE(g->命令("click " + kBattle + " 4")["ok"]) << "one snapshot left: nothing more to undo this turn";
     const std::optional<战况> v = 战况::看(*g);

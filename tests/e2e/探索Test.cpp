@@ -70,9 +70,10 @@ TEST_F(探索Test, TurningCardsPassesDaysAndPaysEachKind) {
     g->必须("toasts");
     std::set<int> kinds;
     for (int i = 0; i < 10; ++i) {
-        const json before = 玩家(*g);
+        const json state = 状态(*g);
+        const json before = 当前存档(state);
         const int kind = before["卡牌数组"][i]["奖励类型"];
-        const int type = before["卡牌数组"][i]["类型"]["索引"];
+        const int type = 表行(state, "卡牌类型表", before["卡牌数组"][i]["类型"])["索引"];
         g->必须("click-item UI/主页/主页 翻牌列表 " + std::to_string(i));
         g->必须("frames 2");
         const json after = 玩家(*g);

@@ -38,7 +38,20 @@ void 游戏测试::进入存档(游戏进程& g, int slot) {
     g.必须("frames 4");
 }
 
-nlohmann::json 游戏测试::玩家(游戏进程& g) { return g.必须("state")["玩家"]; }
+nlohmann::json 游戏测试::状态(游戏进程& g) { return g.必须("state"); }
+
+const nlohmann::json& 游戏测试::当前存档(const nlohmann::json& state) {
+    static const nlohmann::json none;
+    const nlohmann::json& data = state.at("存档数据");
+    const int inUse = data.at("当前存档索引");
+    return inUse < 0 ? none : data.at("存档数组").at(static_cast<std::size_t>(inUse));
+}
+
+nlohmann::json 游戏测试::玩家(游戏进程& g) { return 当前存档(状态(g)); }
+
+const nlohmann::json& 游戏测试::表行(const nlohmann::json& state, const std::string& table, const nlohmann::json& key) {
+    return state.at(table).at(key.get<std::string>());
+}
 
 std::vector<std::string> 游戏测试::面板(游戏进程& g) {
     std::vector<std::string> paths;

@@ -22,7 +22,15 @@ public:
     static void 打开存档列表(游戏进程& g);
     // From the title page into a slot's main page, by taps.
     static void 进入存档(游戏进程& g, int slot = 0);
+    // The answer to `state`.
+    static nlohmann::json 状态(游戏进程& g);
+    // The slot in use in a `state` answer, as long as the answer lives; null while none is.
+    static const nlohmann::json& 当前存档(const nlohmann::json& state);
+    // The slot in use, from a fresh `state`.
     static nlohmann::json 玩家(游戏进程& g);
+    // The row of a shared table of a `state` answer ("天赋表", "技能表",
+    // "卡牌类型表", "卡牌难度表") that a record of the same answer names by key.
+    static const nlohmann::json& 表行(const nlohmann::json& state, const std::string& table, const nlohmann::json& key);
     static std::vector<std::string> 面板(游戏进程& g);
 
 protected:

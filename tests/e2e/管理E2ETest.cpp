@@ -44,10 +44,28 @@ std::ostream& operator<<(std::ostream& out, const 族群& c) {
                << ", lifespan cap " << c.寿命上限 << ", form " << c.形态 << "}";
 }
 
-// As the game holds it, from the driver's state.
-族群 族群于(const json& p, std::size_t i) {
+// As the game holds it, from slot p of the driver's state.
+族群 族群于(const json& state, const json& p, std::size_t i) {
     const json& s = p["队伍"].at(i);
-    return {p["队伍"].size(), p["精华"], s["等级"], s["_经验"], s["寿命上限"], s["形态技能"]["索引"]};
+    const int form = 游戏测试::表行(state, "技能表", s["形态技能"])["索引"];
+    return {p["队伍"].size(), p["精华"], s["等级"], s["_经验"], s["寿命上限"], form};
+}
+
+// Each of a slime's talents was rolled from the row it names: the row's index
+// and name, a lifespan and growths within the row's ranges.
+void 出自所名之行(const json& state, const json& slime) {
+    for (const json& talent : slime["天赋索引列表"]) {
+        const json& row = 游戏测试::表行(state, "天赋表", talent["t"]);
+        EXPECT_EQ(talent["索引"], row["索引"]);
+        EXPECT_EQ(talent["名称"], row["名称"]);
+        EXPECT_GE(talent["寿命"], row["寿命1"]);
+        EXPECT_LE(talent["寿命"], row["寿命2"]);
+        for (const json& growth : row["天赋成长列表"]) {
+            const json& value = talent["属性成长"].at(growth["成长名称"].get<std::string>());
+            EXPECT_GE(value, growth["成长最小值"]) << growth["成长名称"];
+            EXPECT_LE(value, growth["成长最大值"]) << growth["成长名称"];
+        }
+    }
 }
 
 // As a save file holds it.
@@ -95,13 +113,15 @@ TEST_F(管理E2ETest, ADrawnSlimeLevelledDifferentiatedAndFedIsThereAfterARestar
     g->必须("frames 2");
     g->必须("click UI/抽卡/抽卡 1");
     g->必须("frames 1");
-    const json drawn = 玩家(*g);
+    const json drawnState = 状态(*g);
+    const json drawn = 当前存档(drawnState);
     const json& newcomer = drawn["队伍"].at(10);
     EXPECT_THAT(消息(*g), ElementsAre("获得" + newcomer["颜色"].get<std::string>() + "史莱姆"));
     EXPECT_TRUE(newcomer["新获得"]);
     const int cap = newcomer["寿命上限"];
     const 族群 bought{11, 0, 1, 0, cap, 0};
-    EXPECT_EQ(族群于(drawn, 10), bought);
+    EXPECT_EQ(族群于(drawnState, drawn, 10), bought);
+    出自所名之行(drawnState, newcomer);
     EXPECT_EQ(存档中(10), bought) << "a new slime is saved at once";
     // Broke now: the shortcut takes nothing and says nothing, an offer's own
     // buttons say why (the count and the essence below show nothing was taken).
@@ -150,9 +170,11 @@ TEST_F(管理E2ETest, ADrawnSlimeLevelledDifferentiatedAndFedIsThereAfterARestar
     g->必须("click UI/队伍/分化 1");
     g->必须("frames 2");
     EXPECT_FALSE(g->命令("click UI/队伍/详情 分")["ok"]) << "a slime takes one form for good";
-    const json differentiated = 玩家(*g);
-    EXPECT_EQ(族群于(differentiated, 10), (族群{11, 3900, 11, 230, cap * 10, 1}));
-    EXPECT_EQ(文本(*g, kDetails, "形态技能名称"), differentiated["队伍"][10]["形态技能"]["名称"]);
+    const json differentiatedState = 状态(*g);
+    const json differentiated = 当前存档(differentiatedState);
+    EXPECT_EQ(族群于(differentiatedState, differentiated, 10), (族群{11, 3900, 11, 230, cap * 10, 1}));
+    EXPECT_EQ(文本(*g, kDetails, "形态技能名称"),
+              表行(differentiatedState, "技能表", differentiated["队伍"][10]["形态技能"])["名称"]);
     EXPECT_EQ(存档中(10), levelled) << "a differentiation waits for the next save point";
 
     // The first slime of the colony is the partner offered first; it stood
@@ -187,7 +209,8 @@ TEST_F(管理E2ETest, ADrawnSlimeLevelledDifferentiatedAndFedIsThereAfterARestar
 
     // Its neighbour above gone, the slime moved up again.
     auto again = 启动();
-    EXPECT_EQ(族群于(again->必须("state")["存档数据"]["存档数组"][0], 8), (族群{9, 3951, 11, 232, cap * 10, 1}));
+    const json restarted = 状态(*again);
+    EXPECT_EQ(族群于(restarted, restarted["存档数据"]["存档数组"][0], 8), (族群{9, 3951, 11, 232, cap * 10, 1}));
     进入存档(*again);
     打开第一只(*again);
     EXPECT_EQ(文本(*again, kTeam, "数量"), "族群数量9只");
@@ -208,9 +231,10 @@ TEST_F(管理E2ETest, KeepingThePartnersTalentUndoesTheFormAndIsSavedAtOnce) {
     g->必须("frames 2");
     g->必须("click UI/队伍/分化 1");
     g->必须("frames 2");
-    const json before = 玩家(*g);
+    const json beforeState = 状态(*g);
+    const json before = 当前存档(beforeState);
     const json& warrior = before["队伍"][0];
-    ASSERT_EQ(warrior["形态技能"]["索引"], 1);
+    ASSERT_EQ(表行(beforeState, "技能表", warrior["形态技能"])["索引"], 1);
     const json& partner = before["队伍"][1];
     消息(*g);
 
@@ -225,9 +249,10 @@ TEST_F(管理E2ETest, KeepingThePartnersTalentUndoesTheFormAndIsSavedAtOnce) {
     g->必须("frames 2");
     EXPECT_THAT(消息(*g), ElementsAre("经验+2", "元素属性更新成功"));
 
-    const json after = 玩家(*g);
+    const json afterState = 状态(*g);
+    const json after = 当前存档(afterState);
     const json& fused = after["队伍"][0];
-    EXPECT_EQ(fused["形态技能"]["索引"], 0);
+    EXPECT_EQ(表行(afterState, "技能表", fused["形态技能"])["索引"], 0);
     EXPECT_LT(fused["寿命上限"], warrior["寿命上限"]) << "without the warrior's factor";
     std::vector<std::size_t> changed;
     for (std::size_t i = 0; i < 10; ++i)
@@ -237,7 +262,8 @@ TEST_F(管理E2ETest, KeepingThePartnersTalentUndoesTheFormAndIsSavedAtOnce) {
     EXPECT_EQ(warrior["天赋索引列表"][changed[0]]["名称"], given);
     EXPECT_EQ(talent["名称"], taken);
     EXPECT_THAT(partner["天赋索引列表"], Contains(talent)) << "the partner's own talent";
-    EXPECT_EQ(存档中(0), 族群于(after, 0)) << "saved at once, in its base form";
+    出自所名之行(afterState, fused);
+    EXPECT_EQ(存档中(0), 族群于(afterState, after, 0)) << "saved at once, in its base form";
 
     g->必须("click UI/队伍/详情 分");
     g->必须("frames 2");

@@ -2,6 +2,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "model/史莱姆.h"
+#include "model/天赋.h"
+#include "model/存档.h"
+#include "model/存档数据.h"
+#include "model/玩家.h"
 #include "游戏测试.h"
 
 namespace gelhold {
@@ -165,6 +177,61 @@ TEST_F(驱动Test, TileTapsATileOfTheOpenBoardAndRefusesOneThatIsNotThereOrCover
     const json answer = g->命令("tile 4 4");
     EXPECT_FALSE(answer["ok"]) << "the video covers the board";
     EXPECT_THAT(answer.value("error", ""), HasSubstr("被 UI/广告/视频"));
+    EXPECT_EQ(g->退出(), 0);
+}
+
+// A shared row stands once in its table and is named by its key; a row that a
+// save of another version of the table kept stands beside the shipped row of
+// the same key, under a key of its own.
+TEST_F(驱动Test, StateNamesSharedRowsByKeyAndKeepsARowOfAnotherTableVersionApart) {
+    const auto file = 数据 / "vopra" / "存档.txt";
+    改写存档([&](gelhold::玩家& p) {
+        // The first slime once more, its talents' rows read apart from the
+        // others' and changed, as a save of another talent table holds them.
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        const std::shared_ptr<史莱姆> other = 存档::解码(bytes)->存档数组.at(0)->队伍.at(0);
+        // Rows decoded from a save are the reader's own objects, not the tables'.
+        for (const 天赋& t : other->天赋索引列表) const_cast<天赋生成规则&>(t.规则()).寿命2 = 9999;
+        p.队伍.push_back(other);
+    });
+    auto g = 启动();
+    const json state = 状态(*g);
+    const json& slot = state["存档数据"]["存档数组"][0];
+    const json& team = slot["队伍"];
+    ASSERT_EQ(team.size(), 11u);
+    for (std::size_t i = 0; i < 10; ++i) {
+        const json& shipped = team[0]["天赋索引列表"][i];
+        const json& kept = team[10]["天赋索引列表"][i];
+        const std::string index = std::to_string(shipped["索引"].get<int>());
+        EXPECT_EQ(shipped["t"], index) << "the row met first keeps the plain key";
+        EXPECT_EQ(kept["t"], index + "#2");
+        json row = 表行(state, "天赋表", kept["t"]);
+        EXPECT_EQ(row["寿命2"], 9999);
+        row["寿命2"] = 表行(state, "天赋表", shipped["t"])["寿命2"];
+        EXPECT_EQ(row, 表行(state, "天赋表", shipped["t"])) << "and is the same row otherwise";
+    }
+    for (const auto& [key, row] : state["天赋表"].items()) {
+        const std::string index = std::to_string(row["索引"].get<int>());
+        EXPECT_TRUE(key == index || key.starts_with(index + "#")) << key;
+    }
+    for (const json& s : team) {
+        EXPECT_EQ(表行(state, "技能表", s["形态技能"])["类别"], 0);
+        EXPECT_EQ(表行(state, "技能表", s["天赋技能"])["类别"], 1);
+    }
+
+    // Terrains are the slot's own: named by their key in its 地形字典.
+    const json& terrains = slot["地形字典"];
+    std::vector<json> named{slot["所在地形"], slot["交界地形"]};
+    for (const json& card : slot["卡牌数组"]) {
+        named.push_back(card["d"]);
+        EXPECT_TRUE(表行(state, "卡牌类型表", card["类型"])["名称"].is_string());
+        EXPECT_TRUE(表行(state, "卡牌难度表", card["难度"])["名称"].is_string());
+    }
+    for (const json& key : named) EXPECT_TRUE(terrains.contains(key.get<std::string>())) << key;
+    double deepest = 0;
+    for (const auto& [key, terrain] : terrains.items()) deepest = std::max(deepest, terrain["探索度"].get<double>());
+    EXPECT_EQ(terrains[slot["所在地形"].get<std::string>()]["探索度"], deepest) << "the colony lives in the terrain explored furthest";
     EXPECT_EQ(g->退出(), 0);
 }
 
