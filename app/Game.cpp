@@ -23,6 +23,7 @@
 #include "explore/首页.h"
 #include "framework/core/Log.h"
 #include "framework/storage/DeviceClock.h"
+#include "framework/scene/AsyncLoads.h"
 #include "framework/scene/Engine.h"
 #include "framework/storage/PackagedResources.h"
 #include "framework/storage/PersistentData.h"
@@ -30,6 +31,7 @@
 #include "framework/core/Random.h"
 #include "framework/storage/Settings.h"
 #include "framework/platform/SdlDrawTarget.h"
+#include "framework/platform/RasterCache.h"
 #include "framework/platform/SdlPlatform.h"
 #include "framework/panels/提示.h"
 #include "framework/ui/ComponentRegistry.h"
@@ -97,6 +99,7 @@ Game::Game(const GameOptions& options) : options_(options) {
     PackagedResources::setRoot(options_.resources.empty() ? findResourceDirectory() : options_.resources);
     PersistentData::setRoot(options_.dataDir.empty() ? PersistentData::defaultRoot() : options_.dataDir);
     if (options_.configDir.empty()) options_.configDir = defaultConfigDirectory();
+    RasterCache::setDirectory(options_.cacheDir.empty() ? RasterCache::defaultDirectory() : options_.cacheDir);
     Preferences::instance().open(options_.configDir);
     Settings::instance().load(PackagedResources::root() / "settings.xml", options_.configDir / "settings.xml");
     if (options_.seed) engineRandom().seed(*options_.seed);
@@ -125,6 +128,11 @@ Game::~Game() { Engine::instance().shutdown(); }
 bool Game::quitRequested() const { return Engine::instance().quitRequested() || QuitSignals::received(); }
 
 void Game::runFrame() { Engine::instance().frame(kHeadlessFrame, {}, nullptr); }
+
+void Game::drawnFrame() {
+    Engine::instance().frame(kHeadlessFrame, {}, &platform_->drawTarget());
+    platform_->present();
+}
 
 void Game::screenshot(const std::string& file) {
     SceneLayout::layout(Scene::current());
@@ -158,6 +166,7 @@ int Game::runHeadless() {
         std::cout << nlohmann::json{{"ok", false}, {"error", problem.str()}}.dump() << std::endl;
         return 1;
     }
+    if (options_.quitAfterFirstFrame) return showFirstFrame();
     HeadlessDriver driver(*this);
     if (options_.script.empty()) return driver.run(std::cin, std::cout);
     std::ifstream script(options_.script);
@@ -166,6 +175,16 @@ int Game::runHeadless() {
         return 1;
     }
     return driver.run(script, std::cout);
+}
+
+// Frames drawn as a window draws them until the title page has loaded: the
+// first frame a window would show, without one.
+int Game::showFirstFrame() {
+    do {
+        Engine::instance().frame(kHeadlessFrame, {}, &platform_->drawTarget());
+        platform_->present();
+    } while (AsyncLoads::instance().pending() > 0 && !quitRequested());
+    return 0;
 }
 
 // A page of its own over everything else, so the player reads what went
@@ -184,31 +203,36 @@ void Game::showError(const std::string& title, const std::string& message) {
     label.fontSize = 40;
     label.color = {1, 0.97f, 0.9f, 1};
     label.alignment = TextAnchor::MiddleCenter;
-    Engine& engine = Engine::instance();
     while (!quitRequested()) {
-        const std::vector<InputEvent> input = platform_->pollInput();
-        engine.frame(platform_->frameSeconds(), input, &platform_->drawTarget());
-        platform_->present();
+        windowFrame();
+        if (options_.quitAfterFirstFrame) break;
+        rest();
     }
 }
 
+void Game::windowFrame() {
+    const std::vector<InputEvent> input = platform_->pollInput();
+    Engine::instance().frame(platform_->frameSeconds(), input, &platform_->drawTarget());
+    platform_->present();
+}
+
+void Game::rest() { platform_->rest(Engine::instance().secondsOfRest()); }
+
 int Game::runWindow() {
-    Engine& engine = Engine::instance();
     platform_->frameSeconds();
     bool started = false;
     while (!quitRequested()) {
-        std::vector<InputEvent> input = platform_->pollInput();
-        const float delta = platform_->frameSeconds();
         try {
             if (!started) createEntry();
-            engine.frame(delta, input, &platform_->drawTarget());
+            windowFrame();
         } catch (const std::exception& e) {
             std::cerr << "gelhold: " << e.what() << '\n';
             showError(started ? "gelhold 出错了" : "gelhold 无法启动", e.what());
             return 1;
         }
         started = true;
-        platform_->present();
+        if (options_.quitAfterFirstFrame && AsyncLoads::instance().pending() == 0) break;
+        rest();
     }
     return 0;
 }

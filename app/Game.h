@@ -20,8 +20,12 @@ struct GameOptions {
     std::optional<std::uint64_t> seed;
     std::filesystem::path dataDir;
     std::filesystem::path configDir;
+    // Rasterised sprites kept for the next start; empty: $XDG_CACHE_HOME/gelhold.
+    std::filesystem::path cacheDir;
     std::string clock;
     std::filesystem::path resources;
+    // Leave once the first frame of the title page is shown (headless: drawn), as a start-up measurement needs.
+    bool quitAfterFirstFrame = false;
 };
 
 // The whole game in one process: settings and preferences, the platform,
@@ -37,17 +41,25 @@ public:
     // keeps the last good save instead.
     int run();
 
+    // The first frame starts the game; a table or save that cannot be read stops it here.
+    bool startUp(std::ostream& report);
     void runFrame() override;
+    // One frame of 1/60 s drawn and shown, as a window's loop makes it (the benchmarks).
+    void drawnFrame();
+    // One turn of the window's loop: the input, a frame of real time, the frame
+    // shown; then rest() until something can change what is shown.
+    void windowFrame();
+    void rest();
+    SdlPlatform& platform() { return *platform_; }
     void screenshot(const std::string& file) override;
     bool quitRequested() const override;
 
 private:
     int runWindow();
     int runHeadless();
+    int showFirstFrame();
     // The start-up object with the rewarded-video glue; a setting it cannot use stops the game here.
     void createEntry();
-    // The first frame starts the game; a table or save that cannot be read stops it here.
-    bool startUp(std::ostream& report);
     void showError(const std::string& title, const std::string& message);
 
     GameOptions options_;

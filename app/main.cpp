@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "用固定种子初始化随机数（可重现的一局）");
     app.add_option("--data-dir", options.dataDir, "存档目录（默认 $XDG_DATA_HOME/gelhold）");
     app.add_option("--config-dir", options.configDir, "偏好与设置目录（默认 $XDG_CONFIG_HOME/gelhold）");
+    app.add_option("--cache-dir", options.cacheDir, "绘制好的图片缓存目录（默认 $XDG_CACHE_HOME/gelhold）");
+    app.add_flag("--quit-after-first-frame", options.quitAfterFirstFrame, "画出标题页的第一帧后立即退出（用于测量启动时间）");
     app.add_option("--clock", options.clock, "把设备时钟固定在某一刻，\"YYYY-MM-DD HH:MM:SS\"");
     app.add_option("--resources", options.resources, "游戏资源目录（默认：安装目录或源码树中的 data/）")
         ->check(CLI::ExistingDirectory);

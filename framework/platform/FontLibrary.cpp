@@ -1,6 +1,7 @@
 #include "framework/platform/FontLibrary.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 
 #include <SDL.h>
@@ -10,14 +11,22 @@
 
 namespace gelhold {
 
+namespace {
+
+// What a TrueType or OpenType font, or a collection of them, starts with.
+bool isFontTag(const std::array<char, 4>& tag) {
+    static constexpr std::array<std::array<char, 4>, 4> kTags{
+        {{'\0', '\1', '\0', '\0'}, {'t', 'r', 'u', 'e'}, {'O', 'T', 'T', 'O'}, {'t', 't', 'c', 'f'}}};
+    return std::find(kTags.begin(), kTags.end(), tag) != kTags.end();
+}
+
+}  // namespace
+
 FontLibrary::FontLibrary(const std::filesystem::path& file) : file_(file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw PlatformError("找不到字体文件 " + file.string());
-    bytes_.resize(static_cast<std::size_t>(in.tellg()));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size())))
-        throw PlatformError("无法读取字体文件 " + file.string());
-    font(16);  // fails here, with the file's name, when it is not a font
+    std::array<char, 4> tag{};
+    if (!in.read(tag.data(), tag.size()) || !isFontTag(tag)) throw PlatformError("不是字体文件：" + file.string());
 }
 
 _TTF_Font& FontLibrary::font(int pixelSize, int outline) {
@@ -39,8 +48,10 @@ void FontLibrary::closeLeastRecent() {
     if (oldest != fonts_.end()) fonts_.erase(oldest);
 }
 
-FontPtr FontLibrary::open(int pixelSize, int outline) const {
-    SDL_RWops* source = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+FontPtr FontLibrary::open(int pixelSize, int outline) {
+    if (!bytes_) bytes_ = MappedFile::open(file_);
+    if (!bytes_) throw PlatformError("无法读取字体文件 " + file_.string());
+    SDL_RWops* source = SDL_RWFromConstMem(bytes_->data(), static_cast<int>(bytes_->size()));
     if (source == nullptr) throwSdlError("无法读取字体 " + file_.string());
     FontPtr opened(TTF_OpenFontRW(source, 1, pixelSize));
     if (!opened) throwSdlError("无法打开字体 " + file_.string());

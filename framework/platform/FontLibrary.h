@@ -2,26 +2,32 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <utility>
-#include <vector>
 
+#include "framework/platform/MappedFile.h"
 #include "framework/platform/SdlHandles.h"
 
 namespace gelhold {
 
-// One font file, read once, opened at each pixel size (and outline
-// thickness) that text asks for. An open size keeps its glyph cache, but
-// each costs the better part of a megabyte, and an animated label can ask
-// for a new size every frame: only the most recently used few stay open.
+// One font file, opened at each pixel size (and outline thickness) that
+// text asks for, the first time it asks. The file is mapped into memory
+// when the first label needs it, not read: FreeType touches only the tables
+// and glyphs it uses of a multi-megabyte collection. An open size keeps its
+// glyph cache, but each costs the better part of a megabyte, and an animated
+// label can ask for a new size every frame: only the most recently used few
+// stay open.
 class FontLibrary {
 public:
     static constexpr std::size_t kMostOpen = 12;
 
-    // Throws a PlatformError naming the file when it is missing or not a font.
+    // Throws a PlatformError naming the file when it is missing or not a
+    // font file: a look at its first bytes, so that start-up says so at once.
     explicit FontLibrary(const std::filesystem::path& file);
 
     // Kerning is off, so a run is exactly as wide as its glyphs' advances.
     // The font stays open at least until kMostOpen - 1 other sizes were asked for.
+    // Throws a PlatformError naming the file when FreeType cannot open it.
     _TTF_Font& font(int pixelSize, int outline = 0);
     std::size_t openFonts() const { return fonts_.size(); }
 
@@ -30,11 +36,11 @@ private:
         FontPtr font;
         long lastUse = 0;
     };
-    FontPtr open(int pixelSize, int outline) const;
+    FontPtr open(int pixelSize, int outline);
     void closeLeastRecent();
 
     std::filesystem::path file_;
-    std::vector<unsigned char> bytes_;
+    std::unique_ptr<MappedFile> bytes_;  // mapped at the first font()
     std::map<std::pair<int, int>, Open> fonts_;
     long uses_ = 0;
 };

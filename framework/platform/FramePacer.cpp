@@ -27,7 +27,11 @@ float FramePacer::tick() {
     const float seconds = ticked_ ? std::chrono::duration<float>(now - lastTick_).count() : kFirstStep;
     ticked_ = true;
     lastTick_ = now;
-    return std::clamp(seconds, 0.0f, kLongestStep);
+    const float longest = std::max(kLongestStep, static_cast<float>(allowance_));
+    allowance_ = 0;
+    return std::clamp(seconds, 0.0f, longest);
 }
+
+void FramePacer::resting(double seconds) { allowance_ = std::max(allowance_, seconds); }
 
 }  // namespace gelhold

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "framework/platform/CanvasMapping.h"
+#include "framework/platform/DamageTracker.h"
+#include "framework/platform/PixelBox.h"
+#include "framework/platform/SdlHandles.h"
 #include "framework/ui/DrawTarget.h"
 
 struct SDL_Renderer;
@@ -15,16 +18,29 @@ namespace gelhold {
 class FontLibrary;
 class TextCache;
 class TextureCache;
+struct Drawing;
 
 // Draws frames with an SDL renderer: the canvas fills as much of the output
 // as its aspect allows, centred, with black bars around it. Sprites come
-// from the texture cache, labels from the text cache.
+// from the texture cache at the size they are shown, labels from the text
+// cache.
+//
+// A frame is drawn only where it differs from the last one (DamageTracker),
+// and there only from the last opaque picture that covers the spot, so what
+// a full-screen page hides costs nothing. An output that keeps its pixels
+// (an offscreen surface) is drawn on directly; a window's back buffers do
+// not, so its frames are kept in a canvas texture and copied out.
 class SdlDrawTarget : public DrawTarget {
 public:
-    SdlDrawTarget(SDL_Renderer* renderer, TextureCache& textures, const std::filesystem::path& fontFile);
+    enum class Output { KeepsPixels, Swapped };
+
+    SdlDrawTarget(SDL_Renderer* renderer, TextureCache& textures, const std::filesystem::path& fontFile,
+                  Output output = Output::KeepsPixels);
     ~SdlDrawTarget() override;
     SdlDrawTarget(const SdlDrawTarget&) = delete;
     SdlDrawTarget& operator=(const SdlDrawTarget&) = delete;
+
+    std::size_t drawFrame(const DrawList& frame) override;
 
     void beginFrame() override;
     void drawImage(const Image& image, const RectF& area, Color tint) override;
@@ -34,34 +50,52 @@ public:
     void popClip() override;
     void endFrame() override;
 
+    // Whether the last frame changed anything on the output (else there is nothing to present).
+    bool changedOutput() const { return changed_; }
+    // Where the last frame changed the output; none when it was drawn by hand (all of it, perhaps).
+    const std::vector<PixelBox>& damage() const { return changedBoxes_; }
+    // The window was uncovered or its buffers lost: the kept frame goes out again.
+    void showAgain();
+
     // The mapping of the frame being drawn (or the last one).
     const CanvasMapping& mapping() const { return mapping_; }
     // How many times a label was laid out and rasterised; unchanged text is not.
     std::size_t textRasterisations() const;
     std::size_t cachedTexts() const;
+    // Pixels drawn by the last frame (damage included), for the benchmarks.
+    long pixelsDrawn() const { return pixelsDrawn_; }
 
 private:
-    // Whole pixels, edges included on the low side: [x0, x1) × [y0, y1).
-    struct Box {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        bool empty() const { return x1 <= x0 || y1 <= y0; }
-    };
-
-    Box toBox(const PixelRect& r) const;
-    void clear();
-    void clearUnlessCovered(const PixelRect& area, bool opaque);
-    void applyClip();
-    bool clippedAway() const { return clips_.empty() || clips_.back().empty(); }
-    void fillRect(const PixelRect& r, Color tint);
+    void startMapping();
+    PixelBox toBox(const PixelRect& r) const;
+    PixelBox clipBox(const std::optional<RectF>& clip) const;
+    std::vector<Drawing> prepare(const DrawList& frame, std::size_t& first);
+    bool prepare(const DrawCommand& command, Drawing& out);
+    bool prepareImage(const Image& image, const RectF& area, Color tint, Drawing& out);
+    bool prepareText(const Text& text, const RectF& area, Color tint, float scale, Drawing& out);
+    bool preparePolygon(const std::vector<Vec2>& corners, Color color, Drawing& out) const;
+    void paint(const std::vector<Drawing>& drawings, const PixelBox& box);
+    void execute(const Drawing& d, const PixelBox& clip);
+    void clearBox(const PixelBox& box);
+    void useCanvasTexture();
+    void copyCanvasOut();
+    void drawNow(Drawing& d);
 
     SDL_Renderer* renderer_;
     TextureCache& textures_;
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<TextCache> texts_;
+    Output output_;
+    TexturePtr canvas_;
+    DamageTracker damage_;
+    std::vector<PixelBox> changedBoxes_;
     CanvasMapping mapping_;
-    std::vector<Box> clips_;
-    Box output_;
+    PixelBox outputBox_;
+    // Drawing by hand: the clips pushed, and whether the frame still needs clearing.
+    std::vector<PixelBox> clips_;
     bool clearPending_ = false;
+    bool changed_ = false;
+    long pixelsDrawn_ = 0;
 };
 
 }  // namespace gelhold

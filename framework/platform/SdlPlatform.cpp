@@ -1,5 +1,10 @@
 #include "framework/platform/SdlPlatform.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
 #include "framework/audio/AudioSource.h"
 #include "framework/services/SpriteCatalog.h"
 #include "framework/platform/FramePacer.h"
@@ -11,6 +16,7 @@
 #include "framework/platform/SdlSession.h"
 #include "framework/platform/SdlSpriteCatalog.h"
 #include "framework/platform/TextureCache.h"
+#include "framework/scene/MainThreadQueue.h"
 #include "framework/ui/Canvas.h"
 
 namespace gelhold {
@@ -30,7 +36,9 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
       session_(std::make_unique<SdlSession>(options.headless)),
       screen_(std::make_unique<SdlScreen>(openScreen(options))),
       textures_(std::make_unique<TextureCache>(screen_->renderer())),
-      drawTarget_(std::make_unique<SdlDrawTarget>(screen_->renderer(), *textures_, options.fontFile)),
+      drawTarget_(std::make_unique<SdlDrawTarget>(screen_->renderer(), *textures_, options.fontFile,
+                                                  screen_->keepsPixels() ? SdlDrawTarget::Output::KeepsPixels
+                                                                         : SdlDrawTarget::Output::Swapped)),
       catalog_(std::make_unique<SdlSpriteCatalog>(*textures_)),
       audio_(options.audio ? SdlAudioDevice::open() : nullptr),
       input_(std::make_unique<SdlInput>()),
@@ -45,9 +53,23 @@ void SdlPlatform::install() {
     Platform::install(this);
     SpriteCatalog::install(catalog_.get());
     if (audio_) AudioDevice::install(audio_.get());
+    if (headless_) return;
+    SDL_AddEventWatch(&SdlPlatform::watchWindow, this);
+    // Work another thread posts wakes a resting loop through SDL's queue, which is safe from any thread.
+    wakeEvent_ = SDL_RegisterEvents(1);
+    if (wakeEvent_ != static_cast<Uint32>(-1))
+        MainThreadQueue::instance().setWaker([type = wakeEvent_] {
+            SDL_Event e{};
+            e.type = type;
+            SDL_PushEvent(&e);
+        });
 }
 
 void SdlPlatform::uninstall() {
+    if (!headless_) {
+        MainThreadQueue::instance().setWaker({});
+        SDL_DelEventWatch(&SdlPlatform::watchWindow, this);
+    }
     if (Platform::installed() == this) Platform::install(nullptr);
     if (SpriteCatalog::installed() == catalog_.get()) SpriteCatalog::install(nullptr);
     if (audio_ && AudioDevice::installed() == audio_.get()) AudioDevice::install(nullptr);
@@ -58,9 +80,29 @@ std::vector<InputEvent> SdlPlatform::pollInput() {
     return input_->poll({screen_->mapping(), screen_->pointerScale(), screen_->pixelSize()});
 }
 
+// A window that was uncovered, resized or lost its render targets shows the kept frame again.
+int SdlPlatform::watchWindow(void* self, SDL_Event* e) {
+    const bool again = (e->type == SDL_WINDOWEVENT &&
+                        (e->window.event == SDL_WINDOWEVENT_EXPOSED || e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                         e->window.event == SDL_WINDOWEVENT_RESTORED || e->window.event == SDL_WINDOWEVENT_SHOWN)) ||
+                       e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET;
+    if (again) static_cast<SdlPlatform*>(self)->drawTarget_->showAgain();
+    return 1;
+}
+
 void SdlPlatform::present() {
-    screen_->present();
+    if (drawTarget_->changedOutput()) screen_->present(drawTarget_->damage());
     if (!headless_) pacer_->pace(screen_->frameRateCap());
+}
+
+void SdlPlatform::rest(double seconds) {
+    // A rest is cut short now and then all the same: a quit signal sets only
+    // a flag, and whatever follows the wall clock (a new day) is seen soon.
+    constexpr double kLongestRest = 0.5;
+    if (headless_ || seconds <= 0) return;
+    const double s = std::min(seconds, kLongestRest);
+    pacer_->resting(s);
+    SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(std::lround(s * 1000))));
 }
 
 float SdlPlatform::frameSeconds() { return pacer_->tick(); }

@@ -9,6 +9,8 @@
 #include "framework/services/Platform.h"
 #include "framework/platform/PixelFrame.h"
 
+union SDL_Event;
+
 namespace gelhold {
 
 class LinkOpener;
@@ -53,9 +55,14 @@ public:
     // Input since the last call, positions in canvas units.
     std::vector<InputEvent> pollInput();
     SdlDrawTarget& drawTarget() { return *drawTarget_; }
-    // Shows the frame; in a window, also keeps the frame rate at the display's
-    // (vsync), or at most 60 frames a second without vsync or while hidden.
+    // Shows the frame, if it changed anything; in a window, also keeps the
+    // frame rate at the display's (vsync), or at most 60 frames a second
+    // without vsync or while hidden.
     void present();
+    // In a window: sleeps up to `seconds` (the engine's rest), or until input,
+    // work posted from another thread or a window that must be shown again
+    // wakes it. Headless time moves only by command, so it returns at once.
+    void rest(double seconds);
     // Real seconds since the previous call, for the window's frame delta.
     float frameSeconds();
 
@@ -70,6 +77,7 @@ public:
 private:
     void install();
     void uninstall();
+    static int watchWindow(void* self, SDL_Event* event);
 
     bool headless_;
     std::unique_ptr<SdlSession> session_;
@@ -81,6 +89,7 @@ private:
     std::unique_ptr<SdlInput> input_;
     std::unique_ptr<FramePacer> pacer_;
     std::unique_ptr<LinkOpener> links_;
+    unsigned int wakeEvent_ = 0;
 };
 
 }  // namespace gelhold

@@ -1,6 +1,7 @@
 #include "framework/platform/SdlScreen.h"
 
 #include <cstring>
+#include <string_view>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,11 +13,30 @@ namespace gelhold {
 
 namespace {
 
+// An OpenGL that rasterises on the processor (Mesa's llvmpipe, under a
+// virtual display or without a graphics driver) is slower than SDL's own
+// software renderer at everything a 2D game does, and cannot show part of a
+// frame: each frame would copy the whole window twice.
+bool glRendersInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString != nullptr ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (name == nullptr) return false;
+    const std::string_view n(name);
+    return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos || n.find("Software Rasterizer") != n.npos;
+}
+
 RendererPtr createRenderer(SDL_Window* window) {
-    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
-        return RendererPtr(r);
-    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return RendererPtr(r);
-    throwSdlError("无法为窗口创建渲染器");
+    RendererPtr r(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (r && glRendersInSoftware(r.get())) r.reset();
+    // The window's own surface then, not one that SDL would emulate with that same OpenGL.
+    if (!r) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!r) r.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    if (!r) throwSdlError("无法为窗口创建渲染器");
+    return r;
 }
 
 }  // namespace
@@ -29,7 +49,10 @@ SdlScreen SdlScreen::window(const std::string& title, int width, int height) {
     SDL_SetWindowMinimumSize(s.window_.get(), width / 4, height / 4);
     s.renderer_ = createRenderer(s.window_.get());
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(s.renderer_.get(), &info) == 0) s.vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (SDL_GetRendererInfo(s.renderer_.get(), &info) == 0) {
+        s.vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        s.windowSurface_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
     return s;
 }
 
@@ -71,7 +94,20 @@ double SdlScreen::frameRateCap() const {
     return 1.25 * (refresh > 0 ? refresh : kWithoutVsync);
 }
 
-void SdlScreen::present() { SDL_RenderPresent(renderer_.get()); }
+bool SdlScreen::keepsPixels() const { return !window_ || windowSurface_; }
+
+void SdlScreen::present(const std::vector<PixelBox>& changed) {
+    if (!window_ || !windowSurface_ || changed.empty()) {
+        SDL_RenderPresent(renderer_.get());
+        return;
+    }
+    // The software renderer draws straight into the window's surface: only what changed goes out.
+    SDL_RenderFlush(renderer_.get());
+    std::vector<SDL_Rect> rects;
+    rects.reserve(changed.size());
+    for (const PixelBox& b : changed) rects.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+    SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+}
 
 SurfacePtr SdlScreen::read(unsigned int format) const {
     const Vec2 size = pixelSize();

@@ -2,16 +2,19 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "framework/core/Geometry.h"
 #include "framework/platform/CanvasMapping.h"
+#include "framework/platform/PixelBox.h"
 #include "framework/platform/PixelFrame.h"
 #include "framework/platform/SdlHandles.h"
 
 namespace gelhold {
 
 // Where frames go: a resizable window with the best renderer the machine
-// has, or an offscreen surface drawn by the software renderer.
+// has (a graphics card's, else SDL's software renderer on the window's own
+// surface), or an offscreen surface drawn by the software renderer.
 class SdlScreen {
 public:
     static SdlScreen window(const std::string& title, int width, int height);
@@ -31,7 +34,12 @@ public:
     // only catches a driver that claims vsync but does not wait.
     double frameRateCap() const;
 
-    void present();
+    // Whether what was drawn stays on the output from one frame to the next:
+    // an offscreen surface, or a window drawn by the software renderer.
+    bool keepsPixels() const;
+    // Shows the frame; where pixels are kept, only the boxes that changed
+    // (none: the whole frame).
+    void present(const std::vector<PixelBox>& changed = {});
     // What has been drawn since the frame began. In a window, read it before presenting.
     PixelFrame capture() const;
     // Writes the drawn frame as an opaque PNG; throws when it cannot.
@@ -45,6 +53,7 @@ private:
     SurfacePtr surface_;
     RendererPtr renderer_;
     bool vsync_ = false;
+    bool windowSurface_ = false;
 };
 
 }  // namespace gelhold

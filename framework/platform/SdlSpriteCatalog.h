@@ -5,7 +5,8 @@
 
 namespace gelhold {
 
-// Sprite sizes as the renderer will draw them: the decoded textures' own.
+// Sprite sizes as the renderer would draw them at their own size, read from
+// the pictures' headers: learning a size does not rasterise the picture.
 class SdlSpriteCatalog : public SpriteCatalog {
 public:
     explicit SdlSpriteCatalog(TextureCache& textures) : textures_(textures) {}

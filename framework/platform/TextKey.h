@@ -18,6 +18,9 @@ struct TextKey {
     TextAnchor alignment = TextAnchor::MiddleCenter;
     // 0: lines are not wrapped.
     int wrapWidth = 0;
+    // Positive: lines are not wrapped, and the font shrinks below pixelSize
+    // until the widest line is at most this wide. 0: the size is kept.
+    int fitWidth = 0;
     bool richText = true;
     std::uint32_t outlineRgba = 0;
     // 0: no outline.
@@ -36,6 +39,7 @@ struct TextKeyHash {
         mix(static_cast<std::uint64_t>(k.alignment) << 40 | static_cast<std::uint64_t>(k.wrapWidth) << 8 |
             (k.richText ? 1u : 0u));
         mix(static_cast<std::uint64_t>(k.outlineRgba) << 32 | static_cast<std::uint32_t>(k.outlinePixels));
+        mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.fitWidth)));
         return h;
     }
 };

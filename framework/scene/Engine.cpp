@@ -1,10 +1,14 @@
 #include "framework/scene/Engine.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "framework/scene/AsyncLoads.h"
 #include "framework/scene/MainThreadQueue.h"
 #include "framework/scene/Routine.h"
 #include "framework/scene/SceneObject.h"
 #include "framework/core/Time.h"
+#include "framework/panels/UI.h"
 #include "framework/ui/PointerInput.h"
 #include "framework/ui/SceneLayout.h"
 #include "framework/scene/事件.h"
@@ -41,7 +45,11 @@ void Engine::handle(const InputEvent& e) {
         case InputEvent::Kind::Wheel: p.wheel(e.at, e.wheel); break;
         case InputEvent::Kind::Text: p.text(e.text); break;
         case InputEvent::Kind::Backspace: p.backspace(); break;
-        case InputEvent::Kind::Submit: p.submit(); break;
+        case InputEvent::Kind::Submit:
+            p.submit();
+            UI::单例().按下确认键();
+            break;
+        case InputEvent::Kind::Back: UI::单例().按下返回键(); break;
         case InputEvent::Kind::Quit: quit_ = true; break;
     }
 }
@@ -77,15 +85,32 @@ void Engine::shutdown() {
     closing_ = false;
 }
 
+double Engine::secondsOfRest() const {
+    if (AsyncLoads::instance().pending() > 0 || MainThreadQueue::instance().hasWork()) return 0;
+    const double asked = wakeAt_ - Time::time();
+    // What an opaque page hides may run late: it shows nothing (and nothing waits on it for long, the rest being short).
+    const SceneObject* cover = cover_.get();
+    const double routines = RoutineRunner::instance().secondsUntilDue([cover](const Component& owner) {
+        return cover == nullptr || !SceneLayout::hiddenUnder(owner.object(), *cover);
+    });
+    return std::max(0.0, std::min(asked, routines));
+}
+
+void Engine::wakeWithin(double seconds) { wakeAt_ = std::min(wakeAt_, Time::time() + std::max(0.0, seconds)); }
+
 void Engine::frame(float delta, const std::vector<InputEvent>& input, DrawTarget* target) {
     Time::advance(delta);
+    wakeAt_ = std::numeric_limits<double>::infinity();
     for (const InputEvent& e : input) handle(e);
     updateComponents();
     RoutineRunner::instance().step(delta);
     AsyncLoads::instance().completeDue();
     MainThreadQueue::instance().drain();
     SceneLayout::layout(Scene::current());
-    if (target != nullptr) SceneLayout::draw(Scene::current(), *target);
+    if (target != nullptr) {
+        const SceneObject* cover = SceneLayout::draw(Scene::current(), *target);
+        cover_ = cover != nullptr ? Weak<const SceneObject>(*cover) : Weak<const SceneObject>();
+    }
     PointerInput::instance().forgetDestroyed();
     Scene::current().endFrame();
 }

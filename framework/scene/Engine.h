@@ -1,17 +1,22 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "framework/core/Geometry.h"
+#include "framework/core/Weak.h"
 
 namespace gelhold {
 
 class DrawTarget;
+class SceneObject;
 
-// One input event, already in canvas units.
+// One input event, already in canvas units. Submit is the Enter key: it ends
+// the typing in a text field and confirms the dialog on top; Back is Escape
+// or a phone's back key: the close or back button of the panel on top.
 struct InputEvent {
-    enum class Kind { Press, Move, Release, Wheel, Text, Backspace, Submit, Quit };
+    enum class Kind { Press, Move, Release, Wheel, Text, Backspace, Submit, Back, Quit };
     Kind kind;
     Vec2 at{};
     float wheel = 0;
@@ -31,6 +36,16 @@ public:
 
     // Runs one frame of `delta` seconds; draws when a target is given.
     void frame(float delta, const std::vector<InputEvent>& input, DrawTarget* target);
+
+    // How long the loop may rest before a frame could show anything new,
+    // unless input or another thread's work comes first: 0 when the next
+    // frame is due at once (a routine waits for it, a load completes in it),
+    // else until the earliest routine's timer or asked-for wake; infinity
+    // when only input can change what is shown.
+    double secondsOfRest() const;
+    // Whatever changes on its own after a while (a countdown a component
+    // keeps itself) asks for a frame by then; a request lasts one frame.
+    void wakeWithin(double seconds);
 
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
@@ -54,6 +69,9 @@ private:
 
     bool quit_ = false;
     bool closing_ = false;
+    double wakeAt_ = std::numeric_limits<double>::infinity();
+    // The object the last drawn frame showed from: routines of what it hides wake nobody.
+    Weak<const SceneObject> cover_;
 };
 
 }  // namespace gelhold

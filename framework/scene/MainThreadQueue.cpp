@@ -13,12 +13,25 @@ void MainThreadQueue::expect() {
 }
 
 void MainThreadQueue::post(std::function<void()> task, bool fulfils) {
+    std::function<void()> waker;
     {
         std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(task));
         if (fulfils && expected_ > 0) --expected_;
+        waker = waker_;
     }
     ready_.notify_all();
+    if (waker) waker();
+}
+
+bool MainThreadQueue::hasWork() {
+    std::lock_guard lock(mutex_);
+    return !tasks_.empty();
+}
+
+void MainThreadQueue::setWaker(std::function<void()> waker) {
+    std::lock_guard lock(mutex_);
+    waker_ = std::move(waker);
 }
 
 void MainThreadQueue::drain(std::chrono::milliseconds patience) {

@@ -23,11 +23,17 @@ public:
     void drain(std::chrono::milliseconds patience = std::chrono::milliseconds(2000));
     // Drops queued work and what was announced (the game is closing and its producers are gone).
     void clear();
+    // Whether work is queued for the next drain.
+    bool hasWork();
+    // Called from the posting thread after each post, so that a main loop
+    // resting until something happens wakes at once; none to stop.
+    void setWaker(std::function<void()> waker);
 
 private:
     std::mutex mutex_;
     std::condition_variable ready_;
     std::vector<std::function<void()>> tasks_;
+    std::function<void()> waker_;
     int expected_ = 0;
 };
 

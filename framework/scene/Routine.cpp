@@ -1,6 +1,7 @@
 #include "framework/scene/Routine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "framework/scene/SceneObject.h"
 #include "framework/core/Time.h"
@@ -113,6 +114,17 @@ void RoutineRunner::step(float delta) {
 void RoutineRunner::clear() {
     const std::vector<std::shared_ptr<RoutineState>> all = std::exchange(routines_, {});
     for (const auto& r : all) r->stop();
+}
+
+double RoutineRunner::secondsUntilDue(const std::function<bool(const Component&)>& counts) const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& r : routines_) {
+        if (r->finished || (r->owner != nullptr && r->owner->object().pausedInHierarchy())) continue;
+        if (r->owner != nullptr && counts && !counts(*r->owner)) continue;
+        if (r->wait == RoutineState::Wait::None || r->wait == RoutineState::Wait::Frame) return 0;
+        if (r->wait == RoutineState::Wait::Seconds) soonest = std::min(soonest, std::max(0.0, r->readyTime - Time::time()));
+    }
+    return soonest;
 }
 
 std::size_t RoutineRunner::running() const {

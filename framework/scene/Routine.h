@@ -2,6 +2,7 @@
 
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -124,6 +125,11 @@ public:
     void step(float delta);
 
     std::size_t running() const;
+    // Game seconds until the next routine is due: 0 when one waits for the
+    // next frame; infinity when none waits for a time. Paused routines, those
+    // waiting on another routine and those whose owner `counts` refuses count
+    // for nothing.
+    double secondsUntilDue(const std::function<bool(const Component&)>& counts = {}) const;
     // Stops and forgets every routine (the game is closing).
     void clear();
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "framework/core/Color.h"
 #include "framework/core/Geometry.h"
+#include "framework/ui/DrawList.h"
 
 namespace gelhold {
 
@@ -12,10 +14,19 @@ class Text;
 
 // Where a frame is drawn. Rectangles are in canvas units (y up, the canvas'
 // lower-left corner at 0, 0); the target maps them to its pixels. The platform
-// draws to the window or to an offscreen surface; tests record the calls.
+// draws to the window or to an offscreen surface.
 class DrawTarget {
 public:
     virtual ~DrawTarget() = default;
+
+    // The frame loop's way: the whole frame at once, so that the target can
+    // keep what did not change since the last frame and draw only the rest.
+    // Answers the index of the first command the frame shows: what comes
+    // before it lies under an opaque picture of the whole canvas.
+    virtual std::size_t drawFrame(const DrawList& frame) = 0;
+
+    // One picture at a time, for whoever draws by hand (a test, a tool):
+    // the target forgets what it kept, and the next frame is drawn in full.
 
     virtual void beginFrame() = 0;
     // `tint` already carries the opacity of every group above the image.

@@ -1,6 +1,8 @@
 #include "framework/ui/SceneLayout.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "framework/ui/Canvas.h"
 #include "framework/ui/CanvasGroup.h"
@@ -59,7 +61,14 @@ bool dimmed(const SceneObject& o) {
     return false;
 }
 
-void drawTree(const SceneObject& o, DrawTarget& target, float alpha, float light) {
+std::optional<RectF> intersect(const std::optional<RectF>& outer, const RectF& inner) {
+    if (!outer) return inner;
+    const float x0 = std::max(outer->x, inner.x), y0 = std::max(outer->y, inner.y);
+    const float x1 = std::min(outer->x + outer->w, inner.x + inner.w), y1 = std::min(outer->y + outer->h, inner.y + inner.h);
+    return RectF{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void collectTree(const SceneObject& o, DrawList& out, float alpha, float light, const std::optional<RectF>& clip) {
     if (!o.activeSelf()) return;
     alpha = groupAlpha(o, alpha);
     if (dimmed(o)) {
@@ -75,17 +84,26 @@ void drawTree(const SceneObject& o, DrawTarget& target, float alpha, float light
         tint.b *= light;
         tint.a *= alpha;
         if (tint.a <= 0) continue;
-        if (auto* image = dynamic_cast<const Image*>(graphic))
-            target.drawImage(*image, o.worldRect, tint);
-        else if (auto* text = dynamic_cast<const Text*>(graphic))
-            target.drawText(*text, o.worldRect, tint, o.worldScale.y);
-        else if (auto* chart = dynamic_cast<const PolygonChart*>(graphic))
-            target.drawPolygon(chart->corners(o.worldRect), tint);
+        DrawCommand command;
+        command.graphic = graphic;
+        command.area = o.worldRect;
+        command.tint = tint;
+        command.clip = clip;
+        if (dynamic_cast<const Image*>(graphic) != nullptr) {
+            command.kind = DrawCommand::Kind::Image;
+        } else if (dynamic_cast<const Text*>(graphic) != nullptr) {
+            command.kind = DrawCommand::Kind::Text;
+            command.scale = o.worldScale.y;
+        } else if (auto* chart = dynamic_cast<const PolygonChart*>(graphic)) {
+            command.kind = DrawCommand::Kind::Polygon;
+            command.corners = chart->corners(o.worldRect);
+        } else {
+            continue;
+        }
+        out.push_back(std::move(command));
     }
-    const bool clips = o.getComponent<ScrollRect>() != nullptr;
-    if (clips) target.pushClip(o.worldRect);
-    for (const auto& child : o.children()) drawTree(*child, target, alpha, light);
-    if (clips) target.popClip();
+    const std::optional<RectF> inner = o.getComponent<ScrollRect>() != nullptr ? intersect(clip, o.worldRect) : clip;
+    for (const auto& child : o.children()) collectTree(*child, out, alpha, light, inner);
 }
 
 }  // namespace
@@ -99,11 +117,49 @@ void SceneLayout::layout(Scene& scene) {
     }
 }
 
-void SceneLayout::draw(Scene& scene, DrawTarget& target) {
-    target.beginFrame();
+DrawList SceneLayout::collect(const Scene& scene) {
+    DrawList frame;
     for (const auto& root : scene.roots())
-        if (root->getComponent<Canvas>() != nullptr) drawTree(*root, target, 1, 1);
-    target.endFrame();
+        if (root->getComponent<Canvas>() != nullptr) collectTree(*root, frame, 1, 1, std::nullopt);
+    return frame;
+}
+
+const SceneObject* SceneLayout::draw(const Scene& scene, DrawTarget& target) {
+    const DrawList frame = collect(scene);
+    const std::size_t first = target.drawFrame(frame);
+    return first < frame.size() ? &frame[first].graphic->object() : nullptr;
+}
+
+namespace {
+
+// The object and its ancestors up to its root, root first.
+std::vector<const SceneObject*> lineage(const SceneObject& o) {
+    std::vector<const SceneObject*> line;
+    for (const SceneObject* at = &o; at != nullptr; at = at->parent()) line.push_back(at);
+    std::reverse(line.begin(), line.end());
+    return line;
+}
+
+template <class Siblings>
+std::ptrdiff_t indexIn(const Siblings& siblings, const SceneObject* o) {
+    const auto found = std::find_if(siblings.begin(), siblings.end(), [o](const auto& s) { return s.get() == o; });
+    return found - siblings.begin();
+}
+
+}  // namespace
+
+bool SceneLayout::hiddenUnder(const SceneObject& o, const SceneObject& cover) {
+    const std::vector<const SceneObject*> a = lineage(o), b = lineage(cover);
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    // One holds the other: the cover's own subtree and its ancestors are drawn with it or over it.
+    if (i == a.size() || i == b.size()) return false;
+    if (i == 0) {
+        const auto& roots = Scene::current().roots();
+        return indexIn(roots, a[0]) < indexIn(roots, b[0]);
+    }
+    const auto& siblings = a[i - 1]->children();
+    return indexIn(siblings, a[i]) < indexIn(siblings, b[i]);
 }
 
 }  // namespace gelhold

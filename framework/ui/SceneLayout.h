@@ -11,7 +11,13 @@ namespace gelhold {
 class SceneLayout {
 public:
     static void layout(Scene& scene);
-    static void draw(Scene& scene, DrawTarget& target);
+    // What the scene shows, in drawing order.
+    static DrawList collect(const Scene& scene);
+    // Draws the frame; answers the object of its first graphic shown (all
+    // before it is hidden under an opaque page), none when nothing is drawn.
+    static const SceneObject* draw(const Scene& scene, DrawTarget& target);
+    // Whether the object and all it holds are drawn before `cover`, so hidden by it.
+    static bool hiddenUnder(const SceneObject& o, const SceneObject& cover);
 };
 
 }  // namespace gelhold

@@ -93,7 +93,9 @@ std::string 游戏进程::程序 = GELHOLD_BINARY;
     std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::string> args{程序,     "--headless",      "--seed",    std::to_string(seed),
                                   "--data-dir", dataDir.string(), "--config-dir", configDir.string(),
-                                  "--resources", GELHOLD_SOURCE_DATA_DIR, "--clock", clock};
+                                  "--resources", GELHOLD_SOURCE_DATA_DIR, "--clock", clock,
+                                  // Rasterised sprites stay with the test, out of the real home.
+                                  "--cache-dir", (configDir / "cache").string()};
     args.insert(args.end(), extra.begin(), extra.end());
     std::filesystem::create_directories(configDir);
     生成(args);

@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <limits>
+#include <thread>
+
 #include "framework/scene/AsyncLoads.h"
 #include "framework/scene/Engine.h"
+#include "framework/scene/MainThreadQueue.h"
 #include "framework/core/Time.h"
 #include "framework/panels/UI.h"
 #include "framework/panels/加载资源.h"
@@ -167,7 +172,9 @@ TEST_F(帧循环Test, ToastsStayThreeSecondsEach) {
     EXPECT_TRUE(host.object().children().empty()) << "a bar is loaded, not there at once";
     帧();
     EXPECT_EQ(host.object().children().size(), 3u);
-    帧(178);  // 2.97 s after showing
+    帧();
+    EXPECT_NEAR(Engine::instance().secondsOfRest(), 3 - 1.0 / 60, 0.01) << "a window at rest wakes to take them away";
+    帧(177);  // 2.97 s after showing
     EXPECT_EQ(host.object().children().size(), 3u);
     帧(6);
     EXPECT_TRUE(host.object().children().empty()) << "gone just after three seconds, the empty one too";
@@ -198,6 +205,47 @@ TEST_F(帧循环Test, ABrokenTemplateNamesFileLineElementAndAttribute) {
         EXPECT_THAT(e.what(), HasSubstr("模板“UI/测试/坏模板”第 3 行 <image> 的属性 fill=\"diagonal\""));
     }
     EXPECT_THROW(Templates::instantiate("UI/测试/没有"), TemplateError);
+}
+
+// What the window's loop may sleep for: nothing while a routine waits for the
+// next frame or a load completes in it; until the soonest timer or asked-for
+// wake; forever when only input can change what is shown.
+TEST_F(帧循环Test, TheLoopRestsUntilTheSoonestThingThatCanChangeTheScreen) {
+    Engine& engine = Engine::instance();
+    帧();
+    EXPECT_EQ(engine.secondsOfRest(), std::numeric_limits<double>::infinity()) << "an idle scene";
+    SceneObject& o = Scene::current().createRoot("owner");
+    Owner& owner = o.addComponent<Owner>();
+    RoutineHandle slow = owner.startRoutine([]() -> Routine { co_await waitSeconds(2); }());
+    EXPECT_NEAR(engine.secondsOfRest(), 2, 1e-6);
+    engine.wakeWithin(0.5);
+    EXPECT_NEAR(engine.secondsOfRest(), 0.5, 1e-6) << "a countdown asked for a wake";
+    帧();
+    EXPECT_NEAR(engine.secondsOfRest(), 2 - 1.0 / 60, 1e-4) << "a wake asked for lasts one frame";
+    o.setPaused(true);
+    EXPECT_EQ(engine.secondsOfRest(), std::numeric_limits<double>::infinity()) << "a paused routine waits for nothing";
+    o.setPaused(false);
+    int ticks = 0;
+    RoutineHandle busy = owner.startRoutine(forever(ticks));
+    EXPECT_EQ(engine.secondsOfRest(), 0) << "a routine waits for the next frame";
+    o.destroy();
+    帧();
+    AsyncLoads::instance().request(Scene::current().createRoot("loader").addComponent<Owner>(), [] {});
+    EXPECT_EQ(engine.secondsOfRest(), 0) << "a load completes in the next frame";
+    帧(2);
+    MainThreadQueue::instance().post([] {});
+    EXPECT_EQ(engine.secondsOfRest(), 0) << "work another thread posted";
+    帧();
+    EXPECT_EQ(engine.secondsOfRest(), std::numeric_limits<double>::infinity());
+}
+
+TEST_F(帧循环Test, WorkPostedFromAnotherThreadWakesTheLoop) {
+    std::atomic<int> woken = 0;
+    MainThreadQueue::instance().setWaker([&woken] { ++woken; });
+    std::thread([] { MainThreadQueue::instance().post([] {}); }).join();
+    MainThreadQueue::instance().setWaker({});
+    EXPECT_EQ(woken, 1);
+    帧();
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 # sources: a path that climbs out of the including file's folder
 # ("../explore/主页.h") is found beside it whatever its target sees, and SDL's
 # headers sit in a system folder that a longer path ("SDL2/SDL.h") reaches
-# from anywhere. Fails naming every file and line.
+# from anywhere. Besides the platform, only its own tests and the benchmarks
+# (whose baselines are SDL alone) see SDL. Fails naming every file and line.
 cmake_minimum_required(VERSION 3.25)
 
 set(include "^[ \t]*#[ \t]*include[ \t]*[\"<]")
@@ -16,7 +17,7 @@ foreach(folder IN ITEMS framework model battle manage explore app tests bench fu
     foreach(line IN LISTS lines)
       string(APPEND found "\n  ${shown}: ${line} (write the path from the project root)")
     endforeach()
-    if(NOT shown MATCHES "^framework/platform/")
+    if(NOT shown MATCHES "^(framework/platform|tests/platform|bench)/")
       file(STRINGS "${file}" lines ENCODING UTF-8 REGEX "${include}(SDL2/)?SDL[_.]")
       foreach(line IN LISTS lines)
         string(APPEND found "\n  ${shown}: ${line} (only framework/platform sees SDL)")

@@ -1,4 +1,5 @@
 #include "PlatformFixture.h"
+#include "TestSprites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,11 +14,6 @@ namespace gelhold {
 
 namespace {
 
-constexpr const char* kRedBlue = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">
-<rect x="0" y="0" width="20" height="20" fill="#ff0000"/>
-<rect x="20" y="0" width="20" height="20" fill="#0000ff"/>
-</svg>)";
-
 constexpr const char* kWhite = R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">
 <rect x="0" y="0" width="8" height="8" fill="#ffffff"/>
 </svg>)";
@@ -29,7 +25,7 @@ void PlatformTest::SetUp() {
     resources_ = std::filesystem::temp_directory_path() /
                  ("gelhold-platform-" + std::to_string(getpid()) + "-" + info->name());
     std::filesystem::create_directories(resources_ / "测试");
-    writeResource("测试/红蓝.svg", kRedBlue);
+    writeResource("测试/红蓝.svg", kRedBlueSvg);
     writeResource("测试/白.svg", kWhite);
     previousRoot_ = PackagedResources::root();
     PackagedResources::setRoot(resources_);

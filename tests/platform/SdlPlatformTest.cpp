@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "framework/storage/PackagedResources.h"
 #include "framework/scene/SceneObject.h"
 #include "framework/services/SpriteCatalog.h"
+#include "framework/platform/FontLibrary.h"
 #include "framework/platform/PlatformError.h"
 #include "framework/ui/Image.h"
 
@@ -84,13 +88,41 @@ TEST(SdlPlatform, OnlyOneAtATime) {
     EXPECT_THROW(SdlPlatform({.headless = true, .audio = false}), PlatformError);
 }
 
-TEST(SdlPlatform, AMissingFontIsNamedInTheError) {
-    try {
-        SdlPlatform p({.headless = true, .audio = false, .fontFile = "/nonexistent/字体.ttf"});
-        FAIL() << "a platform without its font";
-    } catch (const PlatformError& e) {
-        EXPECT_NE(std::string(e.what()).find("/nonexistent/字体.ttf"), std::string::npos) << e.what();
+// The font is opened only when the first label needs it, but a file that is
+// missing or plainly not a font still stops the start at once, naming it.
+TEST(SdlPlatform, AFontThatCannotBeUsedIsNamedInTheError) {
+    struct Case {
+        const char* what;
+        const char* contents;  // nullptr: no such file
+    };
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("gelhold-fonts-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    for (const Case c : {Case{"missing", nullptr}, Case{"empty", ""}, Case{"text", "not a font at all"},
+                         Case{"an image", "\x89PNG\r\n\x1a\n"}}) {
+        const std::filesystem::path file = dir / (std::string(c.what) + "字体.ttf");
+        if (c.contents != nullptr) std::ofstream(file, std::ios::binary) << c.contents;
+        try {
+            SdlPlatform p({.headless = true, .audio = false, .fontFile = file});
+            ADD_FAILURE() << "a platform with a font that is " << c.what;
+        } catch (const PlatformError& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << c.what << ": " << e.what();
+        }
     }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SdlPlatform, AFontBrokenPastItsFirstBytesFailsWhenFirstUsedNamingIt) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("gelhold-broken-" + std::to_string(getpid()) + ".ttf");
+    std::ofstream(file, std::ios::binary) << std::string("\0\1\0\0", 4) << "then nothing of a font";
+    FontLibrary fonts(file);
+    try {
+        fonts.font(16);
+        ADD_FAILURE() << "a broken font opened";
+    } catch (const PlatformError& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    }
+    std::filesystem::remove(file);
 }
 
 // A quarter second of silence as 8-bit mono PCM.

@@ -1,0 +1,67 @@
+#include "framework/platform/DamageTracker.h"
+
+namespace gelhold {
+
+std::vector<PixelBox> DamageTracker::update(std::vector<Footprint> frame, const PixelBox& output) {
+    std::vector<PixelBox> damage;
+    if (!known_) damage.push_back(output);
+    else damage = mergeBoxes(changed(frame), kMostPieces);
+    last_ = std::move(frame);
+    known_ = true;
+    long total = 0;
+    for (const PixelBox& b : damage) total += b.area();
+    if (total > static_cast<long>(kWholeShare * static_cast<double>(output.area()))) return {output};
+    return damage;
+}
+
+std::vector<PixelBox> DamageTracker::changed(const std::vector<Footprint>& frame) const {
+    std::unordered_map<std::uintptr_t, std::size_t> before;
+    before.reserve(last_.size());
+    for (std::size_t i = 0; i < last_.size(); ++i) before.emplace(last_[i].id, i);
+    std::vector<bool> kept(last_.size(), false);
+    std::vector<PixelBox> damage;
+    std::size_t lastKeptIndex = 0;
+    bool anyKept = false;
+    for (const Footprint& now : frame) {
+        const auto found = before.find(now.id);
+        if (found == before.end()) {
+            damage.push_back(now.box);
+            continue;
+        }
+        const Footprint& was = last_[found->second];
+        kept[found->second] = true;
+        // Drawn earlier than something it was drawn after: where they overlap, the order shows.
+        const bool reordered = anyKept && found->second < lastKeptIndex;
+        if (was.look != now.look || !(was.box == now.box) || reordered) {
+            damage.push_back(was.box);
+            damage.push_back(now.box);
+        }
+        if (!reordered) lastKeptIndex = found->second;
+        anyKept = true;
+    }
+    for (std::size_t i = 0; i < last_.size(); ++i)
+        if (!kept[i]) damage.push_back(last_[i].box);
+    return damage;
+}
+
+std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes, std::size_t most) {
+    std::erase_if(boxes, [](const PixelBox& b) { return b.empty(); });
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (std::size_t i = 0; i < boxes.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                if (boxes[i].overlaps(boxes[j])) {
+                    boxes[i] = boxes[i].hull(boxes[j]);
+                    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    break;
+                }
+    }
+    if (boxes.size() <= most) return boxes;
+    PixelBox all;
+    for (const PixelBox& b : boxes) all = all.hull(b);
+    return {all};
+}
+
+}  // namespace gelhold

@@ -1,0 +1,175 @@
+#include "framework/platform/RasterCache.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include "framework/core/Log.h"
+
+namespace gelhold {
+
+namespace {
+
+constexpr std::array<char, 8> kMagic{'G', 'H', 'R', 'A', 'S', 'T', 'E', 'R'};
+// Larger rasters than any screen needs are not believed.
+constexpr std::uint32_t kLargestSide = 16384;
+
+// Everything before the pixels, in the machine's byte order: a cache never
+// travels to another machine.
+struct Header {
+    std::array<char, 8> magic = kMagic;
+    // A newer rasteriser, or a change in our own scaling, may draw the same picture differently.
+    std::uint32_t rasteriser = 0;
+    std::uint32_t translucent = 0;
+    std::uint64_t contentHash = 0;
+    std::uint64_t byteCount = 0;
+    std::uint32_t requestedWidth = 0;
+    std::uint32_t requestedHeight = 0;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint64_t checksum = 0;
+};
+
+// Raise it when the game's own drawing of rasters (the stretching of SVGs,
+// the scaling of other pictures) changes what they look like.
+constexpr std::uint32_t kOwnDrawing = 1;
+
+std::uint32_t rasteriserVersion() {
+    const SDL_version* v = IMG_Linked_Version();
+    return static_cast<std::uint32_t>(v->major) << 24 | static_cast<std::uint32_t>(v->minor) << 16 |
+           static_cast<std::uint32_t>(v->patch) << 8 | kOwnDrawing;
+}
+
+std::filesystem::path& chosenDirectory() {
+    static std::filesystem::path directory;
+    return directory;
+}
+
+const Uint8* rowOf(const SDL_Surface& s, int y) {
+    return static_cast<const Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch;
+}
+
+// A fast check that the pixels are the ones written: four independent
+// lanes of eight bytes, so that the multiplications overlap.
+std::uint64_t checksum(const SDL_Surface& s) {
+    std::array<std::uint64_t, 4> lanes{0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full, 0x165667b19e3779f9ull,
+                                       0x27d4eb2f165667c5ull};
+    const auto mix = [](std::uint64_t h, std::uint64_t word) {
+        h = (h ^ word) * 0x100000001b3ull;
+        return h ^ (h >> 29);
+    };
+    const std::size_t rowBytes = static_cast<std::size_t>(s.w) * 4;
+    for (int y = 0; y < s.h; ++y) {
+        const Uint8* r = rowOf(s, y);
+        std::size_t i = 0;
+        for (; i + 32 <= rowBytes; i += 32)
+            for (std::size_t lane = 0; lane < 4; ++lane) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, r + i + 8 * lane, 8);
+                lanes[lane] = mix(lanes[lane], word);
+            }
+        for (; i < rowBytes; i += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, r + i, std::min<std::size_t>(8, rowBytes - i));
+            lanes[0] = mix(lanes[0], word);
+        }
+    }
+    return mix(mix(mix(lanes[0], lanes[1]), lanes[2]), lanes[3]);
+}
+
+bool matches(const Header& h, const RasterCache::Key& key) {
+    const bool sized = key.width > 0 && key.height > 0;
+    return h.magic == kMagic && h.rasteriser == rasteriserVersion() && h.contentHash == key.contentHash &&
+           h.byteCount == key.byteCount && h.requestedWidth == static_cast<std::uint32_t>(key.width) &&
+           h.requestedHeight == static_cast<std::uint32_t>(key.height) && h.width > 0 && h.height > 0 &&
+           h.width <= kLargestSide && h.height <= kLargestSide &&
+           (!sized || (h.width == h.requestedWidth && h.height == h.requestedHeight)) && h.translucent <= 1;
+}
+
+}  // namespace
+
+void RasterCache::setDirectory(std::filesystem::path directory) { chosenDirectory() = std::move(directory); }
+
+const std::filesystem::path& RasterCache::directory() { return chosenDirectory(); }
+
+std::filesystem::path RasterCache::defaultDirectory() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && *xdg == '/')
+        return std::filesystem::path(xdg) / "gelhold";
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return std::filesystem::path(home) / ".cache" / "gelhold";
+    return std::filesystem::current_path() / "gelhold-cache";
+}
+
+RasterCache::RasterCache(const std::filesystem::path& directory)
+    : folder_(directory.empty() ? directory : directory / "sprites"), writable_(!directory.empty()) {}
+
+std::filesystem::path RasterCache::fileOf(const Key& key) const {
+    return folder_ / fmt::format("{:016x}-{}-{}x{}.raster", key.contentHash, key.byteCount, key.width, key.height);
+}
+
+std::optional<RasterCache::Raster> RasterCache::load(const Key& key) const {
+    if (folder_.empty()) return std::nullopt;
+    std::ifstream in(fileOf(key), std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const auto fileBytes = static_cast<std::uint64_t>(in.tellg());
+    Header h;
+    in.seekg(0);
+    if (fileBytes < sizeof h || !in.read(reinterpret_cast<char*>(&h), sizeof h) || !matches(h, key)) return std::nullopt;
+    const std::uint64_t pixelBytes = std::uint64_t{h.width} * 4 * h.height;
+    if (fileBytes != sizeof h + pixelBytes) return std::nullopt;
+    // Read straight into the surface's pixels: no cleared buffer, no second copy.
+    Raster raster;
+    raster.storage = std::make_unique_for_overwrite<unsigned char[]>(pixelBytes);
+    if (!in.read(reinterpret_cast<char*>(raster.storage.get()), static_cast<std::streamsize>(pixelBytes)))
+        return std::nullopt;
+    raster.surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(raster.storage.get(), static_cast<int>(h.width),
+                                                            static_cast<int>(h.height), 32, static_cast<int>(h.width) * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888));
+    if (!raster.surface || checksum(*raster.surface) != h.checksum) return std::nullopt;
+    raster.translucent = h.translucent != 0;
+    return raster;
+}
+
+void RasterCache::store(const Key& key, const SDL_Surface& argb, bool translucent) {
+    if (!writable_) return;
+    Header h;
+    h.rasteriser = rasteriserVersion();
+    h.translucent = translucent ? 1 : 0;
+    h.contentHash = key.contentHash;
+    h.byteCount = key.byteCount;
+    h.requestedWidth = static_cast<std::uint32_t>(key.width);
+    h.requestedHeight = static_cast<std::uint32_t>(key.height);
+    h.width = static_cast<std::uint32_t>(argb.w);
+    h.height = static_cast<std::uint32_t>(argb.h);
+    h.checksum = checksum(argb);
+    const std::filesystem::path file = fileOf(key);
+    std::filesystem::path temporary = file;
+    temporary += fmt::format(".{}.tmp", getpid());
+    std::error_code error;
+    std::filesystem::create_directories(folder_, error);
+    if (!error) {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&h), sizeof h);
+        for (int y = 0; y < argb.h; ++y)
+            out.write(reinterpret_cast<const char*>(rowOf(argb, y)), static_cast<std::streamsize>(argb.w) * 4);
+        out.close();
+        if (!out) error = std::make_error_code(std::errc::io_error);
+    }
+    if (!error) std::filesystem::rename(temporary, file, error);
+    if (!error) return;
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    // Once is enough: the next raster would fail the same way.
+    writable_ = false;
+    Log::write(fmt::format("无法写入图片缓存 {}（{}），以后每次启动都要重新绘制图片", folder_.string(), error.message()));
+}
+
+}  // namespace gelhold

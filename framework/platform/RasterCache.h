@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "framework/platform/SdlHandles.h"
+
+namespace gelhold {
+
+// Sprite rasters kept between runs in the user's cache directory, so that a
+// second start copies pixels instead of rasterising pictures again.
+//
+// A raster is named by its source's content (a hash of the file's bytes and
+// their count) rather than by its path and modification time: copies,
+// checkouts and unpacked archives change times without changing pictures,
+// and two edits within the file system's time resolution would keep a stale
+// raster; the sources are small, so hashing them costs next to nothing.
+// The files are untrusted: one that is short, damaged or for another
+// rasteriser is ignored and written again. Writes go to a temporary file
+// renamed into place, so a reader never sees half a raster. A directory that
+// cannot be written is reported once; the game goes on without it.
+class RasterCache {
+public:
+    struct Key {
+        std::uint64_t contentHash = 0;
+        std::uint64_t byteCount = 0;
+        // The raster's size; 0 × 0 for the picture at its own size, when its header does not say.
+        int width = 0;
+        int height = 0;
+    };
+    struct Raster {
+        // The pixels of a raster read from disk; the surface only points at them.
+        std::unique_ptr<unsigned char[]> storage;
+        SurfacePtr surface;  // ARGB8888
+        bool translucent = false;
+    };
+
+    // Where the game keeps its rasters: --cache-dir, else $XDG_CACHE_HOME/gelhold.
+    // Empty (as until the game chooses) keeps none.
+    static void setDirectory(std::filesystem::path directory);
+    static const std::filesystem::path& directory();
+    // $XDG_CACHE_HOME/gelhold, else ~/.cache/gelhold.
+    static std::filesystem::path defaultDirectory();
+
+    // An empty directory keeps nothing.
+    explicit RasterCache(const std::filesystem::path& directory);
+
+    std::optional<Raster> load(const Key& key) const;
+    void store(const Key& key, const SDL_Surface& argb, bool translucent);
+
+    // The file a key's raster is kept in.
+    std::filesystem::path fileOf(const Key& key) const;
+
+private:
+    std::filesystem::path folder_;
+    bool writable_;
+};
+
+}  // namespace gelhold
