@@ -226,6 +226,18 @@ json dumpObject(const SceneObject& o) {
     return node;
 }
 
+// A key pressed and let go, by its SDL name, as the window's input hands it
+// to the game between frames: Enter ends the typing in a field, then it and
+// the back keys press their button of the panel on top, if it has one a tap
+// would reach. Returns that button, or nullptr.
+const SceneObject* pressKey(const std::string& name) {
+    if (name == "Escape" || name == "AC Back") return UI::单例().按下返回键();
+    if (name != "Return" && name != "Keypad Enter")
+        fail("未知的按键：“" + name + "”（可用 Escape、AC Back、Return、Keypad Enter）");
+    PointerInput::instance().submit();
+    return UI::单例().按下确认键();
+}
+
 json panels() {
     json list = json::array();
     const UI& ui = UI::单例();
@@ -238,10 +250,9 @@ json panels() {
 }
 
 json state() {
+    // The slot in use is the save data's own 当前存档索引, not a copy of the slot.
     const 资源& r = 资源::单例();
-    json out{{"存档数据", r.存档数据 ? 转为JSON(*r.存档数据) : json(nullptr)}};
-    const 玩家* inUse = r.存档数据 ? r.存档数据->当前存档() : nullptr;
-    out["玩家"] = inUse ? 转为JSON(*inUse) : json(nullptr);
+    json out = r.存档数据 ? 转为JSON(*r.存档数据) : json{{"存档数据", nullptr}};
     const 战斗* battle = UI::单例().获取面板<战斗>(战斗::路径);
     out["战斗"] = battle ? 转为JSON(*battle) : json(nullptr);
     return out;
@@ -300,6 +311,11 @@ json HeadlessDriver::execute(const std::string& line) {
         if (UI::单例().获取面板<面板基类>(kBattle) == nullptr) fail("没有打开的战斗");
         tap(control<Button>(kBattle, name).object(), "格子 " + name);
         return json::object();
+    }
+    if (command == "key") {
+        need(1);
+        const SceneObject* pressed = pressKey(restAfter(line, 1));
+        return {{"pressed", pressed ? json(pathOf(*pressed)) : json(nullptr)}};
     }
     // Text and slider values are set directly (a keyboard, not a pointer),
     // but only on a control a player could reach.
@@ -363,7 +379,7 @@ int HeadlessDriver::run(std::istream& in, std::ostream& out) {
         try {
             answer = execute(line);
             json reply{{"ok", true}};
-            for (auto& [key, value] : answer.items()) reply[key] = value;
+            for (auto& [key, value] : answer.items()) reply[key] = std::move(value);
             answer = std::move(reply);
         } catch (const std::exception& e) {
             answer = {{"ok", false}, {"error", e.what()}};

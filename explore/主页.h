@@ -23,6 +23,7 @@ public:
     // Replaces the base start step: listens to "属性" and draws everything.
     void start() override;
     void update() override { 更新属性(); }
+    std::string 返回按钮() const override { return "6"; }
     void 点击(const std::string& 名称) override;
     // Closing the game keeps the slot as leaving the page does; during a
     // battle the file already holds the colony as the battle found it.

@@ -12,6 +12,7 @@ public:
     玩家* wj = nullptr;
 
     void start() override;
+    std::string 返回按钮() const override { return "0"; }
     void 点击(const std::string& 名称) override;
     void 更新精华按钮();
     void 更新宝石按钮();

@@ -57,6 +57,7 @@ public:
     bool 自动关闭 = false;
 
     void 播放(桌面激励视频& service, float seconds);
+    std::string 返回按钮() const override { return "关闭"; }
     void 点击(const std::string& 名称) override;
 
 private:

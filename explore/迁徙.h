@@ -21,6 +21,8 @@ public:
     using 面板基类::初始化;
     void 初始化(std::shared_ptr<地形属性> 地形, 主页& 主页);
     void 更新地形();
+    std::string 返回按钮() const override { return "0"; }
+    std::string 确认按钮() const override { return "1"; }
     void 点击(const std::string& 名称) override;
 };
 

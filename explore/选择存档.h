@@ -15,6 +15,7 @@ public:
     Weak<SceneObject> obj;
 
     void 初始化() override { 更新存档列表(); }
+    std::string 返回按钮() const override { return "0"; }
     void 点击(const std::string& 名称) override;
 
     void 更新存档列表();
@@ -40,6 +41,8 @@ public:
 
     using 面板基类::初始化;
     void 初始化(int v, 选择存档& c, SceneObject& o);
+    std::string 返回按钮() const override { return "0"; }
+    std::string 确认按钮() const override { return "1"; }
     void 点击(const std::string& 名称) override;
 };
 

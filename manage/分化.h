@@ -26,6 +26,7 @@ public:
     void 初始化(std::shared_ptr<史莱姆> slime, 详情& page);
     void start() override;
     // "0" closes; "1" and "2" are the form numbers.
+    std::string 返回按钮() const override { return "0"; }
     void 点击(const std::string& 名称) override;
 
 private:

@@ -14,6 +14,7 @@ public:
     static constexpr const char* 路径 = "UI/抽卡/抽卡";
 
     void 初始化() override;
+    std::string 返回按钮() const override { return "0"; }
     void 点击(const std::string& 名称) override;
 
     // One draw from offer v; v1 draws, with no price and no check.

@@ -50,6 +50,7 @@ public:
     using 面板基类::初始化;
     void 初始化(std::shared_ptr<gelhold::史莱姆> s, 详情& page);
     void start() override;
+    std::string 返回按钮() const override { return "0"; }
     void 点击(const std::string& 名称) override;
     void 改变(const std::string& 名称, bool 选中) override;
 

@@ -30,6 +30,7 @@ public:
     void 初始化(int 索引, std::shared_ptr<史莱姆> s, 队伍* 列表);
     // A page whose opener went before it arrived has nothing to show.
     void start() override;
+    std::string 返回按钮() const override { return "回"; }
     void 点击(const std::string& 名称) override;
 
     // Fills the whole page; the growth screens call it after changing the slime.

@@ -19,6 +19,7 @@ public:
     玩家* wj = nullptr;
 
     void 初始化() override;
+    std::string 返回按钮() const override { return "0"; }
     void 点击(const std::string& 名称) override;
 
     // Rebuilds the rows from l (the colony, or a sorted copy of it).

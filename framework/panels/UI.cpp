@@ -2,14 +2,39 @@
 
 #include <fmt/format.h>
 
+#include "framework/ui/Button.h"
 #include "framework/ui/Canvas.h"
+#include "framework/ui/CanvasGroup.h"
+#include "framework/ui/Graphic.h"
+#include "framework/ui/PointerInput.h"
 #include "framework/ui/Templates.h"
 
 namespace gelhold {
 
 namespace {
 constexpr const char* kLayerNames[] = {"底层", "中层", "上层", "弹层"};
+
+// Whether a tap could land on anything of the object or below it.
+bool takesTaps(const SceneObject& o) {
+    if (!o.activeSelf() || o.destroyed()) return false;
+    if (auto* group = o.getComponent<CanvasGroup>(); group && !group->blocksRaycasts) return false;
+    for (const auto& c : o.components())
+        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled && g->raycastTarget) return true;
+    for (const auto& child : o.children())
+        if (takesTaps(*child)) return true;
+    return false;
 }
+
+// Whether a tap at the button's centre would reach it: it is shown, of some
+// size, on the canvas, and nothing takes the pointer there before it.
+bool reachable(const SceneObject& button) {
+    if (!button.activeInHierarchy() || button.destroyedInHierarchy()) return false;
+    const RectF& r = button.worldRect;
+    const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    return r.w > 0 && r.h > 0 && RectF{0, 0, Canvas::referenceSize.x, Canvas::referenceSize.y}.contains(centre) &&
+           PointerInput::instance().controlAt(centre) == &button;
+}
+}  // namespace
 
 UI::UI() { 画布组件(); }
 
@@ -77,6 +102,26 @@ void UI::完成(const std::string& 名称, UI层级 层级, const std::type_info
         throw TemplateError(fmt::format("模板“{}”没有面板组件 {}", 名称, type.name()));
     for (const 步骤& step : pending.步骤表) 执行(step, *component);
     面板字典.insert(名称, *component);
+    保持最上();
+}
+
+void UI::置于最上(SceneObject& 面板) {
+    最上.emplace_back(面板);
+    保持最上();
+}
+
+void UI::保持最上() {
+    std::erase_if(最上, [](const Weak<SceneObject>& o) { return !o; });
+    Component* canvas = 画布根.get();
+    if (canvas == nullptr) return;
+    for (const Weak<SceneObject>& kept : 最上) {
+        SceneObject& panel = *kept.get();
+        SceneObject* layer = panel.parent();
+        if (layer == nullptr || layer->children().back().get() == &panel) continue;
+        // A move to the parent it has already is no move: out to the canvas and back puts it last.
+        panel.setParent(canvas->object());
+        panel.setParent(*layer);
+    }
 }
 
 std::vector<std::pair<std::string, 面板基类*>> UI::显示中的面板() const {
@@ -93,6 +138,41 @@ void UI::隐藏面板(const std::string& 名称) {
         if (面板基类* panel = p->get()) panel->object().destroy();
         面板字典.erase(名称);
     }
+}
+
+SceneObject* UI::按下返回键() {
+    面板基类* top = 顶层面板();
+    return top ? 按下(top, top->返回按钮()) : nullptr;
+}
+
+SceneObject* UI::按下确认键() {
+    面板基类* top = 顶层面板();
+    return top ? 按下(top, top->确认按钮()) : nullptr;
+}
+
+面板基类* UI::顶层面板() const {
+    面板基类* top = nullptr;
+    const auto shown = 显示中的面板();
+    for (const Weak<SceneObject>& layer : 层级)
+        if (const SceneObject* l = layer.get())
+            for (const auto& child : l->children())
+                for (const auto& [path, panel] : shown)
+                    if (&panel->object() == child.get() && child->activeInHierarchy() && takesTaps(*child)) top = panel;
+    return top;
+}
+
+SceneObject* UI::按下(面板基类* panel, const std::string& 名称) {
+    // A panel hears no tap before its start step has run, nor a key.
+    if (名称.empty() || !panel->started()) return nullptr;
+    const std::vector<Component*>* controls = panel->全部UI.find(名称);
+    if (controls == nullptr)
+        throw TemplateError(fmt::format("模板“{}”中没有按键所按的按钮“{}”", panel->object().name(), 名称));
+    for (Component* c : *controls)
+        if (auto* button = dynamic_cast<Button*>(c); button && button->interactable && reachable(button->object())) {
+            button->click();
+            return &button->object();
+        }
+    return nullptr;
 }
 
 SceneObject* UI::获取层级对象(int 层级编号) const {

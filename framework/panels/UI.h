@@ -60,7 +60,19 @@ public:
 
     // Removes the panel at the end of the frame, or calls off one still loading.
     void 隐藏面板(const std::string& 名称);
+    // Keeps a shown panel above every other panel of its layer, whatever opens
+    // after it: the toasts, so that a message about an overlay is not hidden
+    // beneath that overlay.
+    void 置于最上(SceneObject& 面板);
     SceneObject* 获取层级对象(int 层级) const;
+
+    // The keys: each presses its button (面板基类::返回按钮, 确认按钮) of the
+    // panel on top, as a tap would, so every rule of that button holds. Only
+    // a button that a tap would reach counts: active, interactable, not
+    // covered, on a panel that has started. Whatever the panel on top cannot
+    // do with the key goes nowhere else. Returns the button pressed, or nullptr.
+    SceneObject* 按下返回键();
+    SceneObject* 按下确认键();
 
 private:
     struct 步骤 {
@@ -87,6 +99,10 @@ private:
     void 完成(const std::string& 名称, UI层级 层级, const std::type_info& type, bool (*isT)(面板基类*),
               std::unique_ptr<SceneObject> copy);
     static void 执行(const 步骤& s, 面板基类& panel);
+    // The last panel drawn that takes taps somewhere: toasts and other
+    // see-through overlays let keys by, as they let taps by.
+    面板基类* 顶层面板() const;
+    static SceneObject* 按下(面板基类* panel, const std::string& 名称);
     // The canvas, made when there is none (first use, or after the game closed).
     const Component& 画布组件();
 
@@ -96,7 +112,11 @@ private:
         throw std::logic_error("面板“" + 名称 + "”不是所要的面板类");
     }
 
+    // Puts the panels kept on top back at the end of their layers.
+    void 保持最上();
+
     Weak<Component> 画布根;
+    std::vector<Weak<SceneObject>> 最上;
     std::vector<Weak<SceneObject>> 层级;
     OrderedMap<std::string, 待显示> 等待;
 };

@@ -37,6 +37,14 @@ public:
     // The scene object of that name; an unknown name is an error of the template.
     SceneObject& 对象(const std::string& 名称) const;
 
+    // The buttons that keys stand for, by name; "" for none. Escape (or a
+    // phone's back key) presses the back or close button, Enter the confirm
+    // button of a dialog. A panel on top without a back button keeps Escape:
+    // it never reaches the panels beneath. A panel with a text field names
+    // no confirm button, as Enter there only ends the typing.
+    virtual std::string 返回按钮() const { return {}; }
+    virtual std::string 确认按钮() const { return {}; }
+
     virtual void 初始化() {}
     virtual void 点击(const std::string& 名称) { (void)名称; }
     virtual void 改变(const std::string& 名称, bool 选中) { (void)名称, (void)选中; }

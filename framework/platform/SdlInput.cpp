@@ -99,6 +99,8 @@ void SdlInput::key(const SDL_Event& e, std::vector<InputEvent>& out) const {
         push(out, event(InputEvent::Kind::Backspace));
     else if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && e.key.repeat == 0)
         push(out, event(InputEvent::Kind::Submit));
+    else if ((k == SDLK_ESCAPE || k == SDLK_AC_BACK) && e.key.repeat == 0)
+        push(out, event(InputEvent::Kind::Back));
     else if (k == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) != 0)
         pasteClipboard(out);
 }

@@ -20,8 +20,9 @@ struct PointerSpace {
 
 // Turns SDL's events into the engine's, positions in canvas units (y up).
 // The left mouse button and the first finger down are the pointer; other
-// fingers are ignored until it lifts. While an input method is composing,
-// Backspace and Return belong to it and are not passed on.
+// fingers are ignored until it lifts. Enter and Escape (or a phone's back
+// key) count once however long they are held. While an input method is
+// composing, Backspace, Enter and Escape belong to it and are not passed on.
 class SdlInput {
 public:
     SdlInput();

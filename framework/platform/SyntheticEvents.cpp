@@ -22,6 +22,17 @@ void copyText(char* to, std::size_t capacity, std::string_view text) {
     to[n] = '\0';
 }
 
+SDL_Keycode keycode(Key key) {
+    switch (key) {
+        case Key::Backspace: return SDLK_BACKSPACE;
+        case Key::Return: return SDLK_RETURN;
+        case Key::KeypadEnter: return SDLK_KP_ENTER;
+        case Key::Escape: return SDLK_ESCAPE;
+        case Key::AcBack: return SDLK_AC_BACK;
+    }
+    return SDLK_UNKNOWN;
+}
+
 }  // namespace
 
 void mouseButton(int x, int y, bool down) {
@@ -83,7 +94,7 @@ void keyDown(Key key) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = key == Key::Backspace ? SDLK_BACKSPACE : key == Key::Return ? SDLK_RETURN : SDLK_KP_ENTER;
+    e.key.keysym.sym = keycode(key);
     e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
     push(e);
 }

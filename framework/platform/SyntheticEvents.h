@@ -21,7 +21,8 @@ void textInput(std::string_view utf8);
 // An input method's unfinished composition ("" when it ends or is cancelled).
 void textEditing(std::string_view utf8);
 
-enum class Key { Backspace, Return, KeypadEnter };
+enum class Key { Backspace, Return, KeypadEnter, Escape, AcBack };
+// A key pressed once (no repeat).
 void keyDown(Key key);
 
 void windowClose();
