@@ -8,9 +8,11 @@
 
 namespace gelhold {
 
-// The toast host, shown once at start-up in the pop-up layer. Every message of
-// the game goes through it: each becomes a bar that removes itself after
-// three seconds.
+// The toast host, shown once at start-up in the pop-up layer and kept above
+// every panel that opens after it. Every message of the game goes through
+// it: each becomes a bar that removes itself after three seconds. Bars
+// stack downward; when the next one would pass the bottom of the host, the
+// oldest go first. Nothing of it takes a tap.
 class 提示 : public 面板基类, public 提示接收者 {
 public:
     ~提示() override;
@@ -21,6 +23,7 @@ public:
     // The rules' messages arrive here once the host exists.
     void 显示(std::string_view 文本) override { 提示日志(std::string(文本)); }
     void awake() override;
+    void 初始化() override;
 
     // Every message asked for since the last call, while messages are kept
     // (for the automation driver and tests; a window keeps none).
@@ -28,6 +31,9 @@ public:
     static void 保留记录(bool 保留);
 
 private:
+    // Drops the oldest bars until the bars shown fit the host's column.
+    void 腾出位置();
+
     static inline bool 保留 = false;
     static inline std::vector<std::string> 记录;
 };

@@ -1,6 +1,9 @@
 #include "framework/platform/LineBreaker.h"
 
+#include <mutex>
 #include <string_view>
+
+#include <linebreak.h>
 
 namespace gelhold {
 
@@ -36,28 +39,37 @@ char32_t decode(std::string_view s, std::size_t& at) {
     return code;
 }
 
+// Blanks that a wrapped line drops at its end.
 bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 
-// Chinese, Japanese and Korean characters, and full-width forms.
-bool isWide(char32_t c) { return c >= 0x2E80 && c != 0xFFFD; }
-
-// Punctuation that never starts a line.
-bool closesPhrase(char32_t c) {
-    static constexpr std::u32string_view closers = U"，。、！？；：）」』》〉】〕…—～,.!?;:)]}%";
-    return closers.find(c) != std::u32string_view::npos;
+// The library's index of character classes, built once (without it, looking
+// up a Chinese character is slow).
+void prepareTables() {
+    static std::once_flag once;
+    std::call_once(once, init_linebreak);
 }
 
-// Punctuation that never ends a line.
-bool opensPhrase(char32_t c) {
-    static constexpr std::u32string_view openers = U"（「『《〈【〔([{";
-    return openers.find(c) != std::u32string_view::npos;
+// The Unicode line-breaking rules, tailored for Chinese: entry k tells
+// whether a line may end between characters k - 1 and k (entry 0 never).
+std::vector<bool> breakOpportunities(const std::vector<Cell>& cells) {
+    if (cells.empty()) return {};
+    prepareTables();
+    std::vector<utf32_t> codes;
+    codes.reserve(cells.size());
+    for (const Cell& c : cells) codes.push_back(static_cast<utf32_t>(c.code));
+    std::vector<char> after(cells.size());
+    set_linebreaks_utf32(codes.data(), codes.size(), "zh", after.data());
+    std::vector<bool> before(cells.size(), false);
+    for (std::size_t k = 1; k < cells.size(); ++k)
+        before[k] = after[k - 1] == LINEBREAK_ALLOWBREAK || after[k - 1] == LINEBREAK_MUSTBREAK;
+    return before;
 }
 
-// Whether a line may end between two neighbouring characters.
-bool mayBreakBetween(char32_t before, char32_t after) {
-    if (isSpace(before)) return !isSpace(after);
-    if (closesPhrase(after) || opensPhrase(before)) return false;
-    return isWide(before) || isWide(after);
+// Whether a line may begin with the character: whether it may follow a
+// Chinese character on a new line.
+bool mayBeginLine(char32_t c) {
+    prepareTables();
+    return is_line_breakable(U'一', static_cast<utf32_t>(c), "zh") != LINEBREAK_NOBREAK;
 }
 
 std::vector<Cell> decodeRuns(const std::vector<TextRun>& runs, const AdvanceFunction& advance) {
@@ -76,7 +88,7 @@ std::vector<Cell> decodeRuns(const std::vector<TextRun>& runs, const AdvanceFunc
 class Breaker {
 public:
     Breaker(const std::vector<TextRun>& runs, std::vector<Cell> cells, int wrapWidth)
-        : runs_(runs), cells_(std::move(cells)), wrap_(wrapWidth) {}
+        : runs_(runs), cells_(std::move(cells)), mayBreak_(breakOpportunities(cells_)), wrap_(wrapWidth) {}
 
     std::vector<TextLine> run() {
         for (std::size_t i = 0; i < cells_.size(); ++i) {
@@ -88,6 +100,8 @@ public:
             if (wrap_ > 0 && !isSpace(cells_[i].code))
                 while (i > start_ && width(start_, i) + cells_[i].advance > wrap_) {
                     const std::size_t at = lastBreak(start_, i);
+                    // Marks hanging up to a line feed or the end: the line ends there anyway.
+                    if (at == cells_.size() || cells_[at].code == '\n') break;
                     emit(start_, at, true);
                     start_ = at;
                 }
@@ -103,10 +117,13 @@ private:
         return w;
     }
 
-    // The last place in (from, to] where the line may end, else `to` itself.
+    // The last place in (from, to] where the line may end. Failing that, the
+    // line breaks inside a word at `to`, unless marks that may not begin a
+    // line stand there: they hang past the edge, as in Chinese typesetting.
     std::size_t lastBreak(std::size_t from, std::size_t to) const {
         for (std::size_t k = to; k > from; --k)
-            if (mayBreakBetween(cells_[k - 1].code, cells_[k].code)) return k;
+            if (mayBreak_[k]) return k;
+        while (to < cells_.size() && cells_[to].code != '\n' && !mayBeginLine(cells_[to].code)) ++to;
         return to;
     }
 
@@ -127,6 +144,7 @@ private:
 
     const std::vector<TextRun>& runs_;
     std::vector<Cell> cells_;
+    std::vector<bool> mayBreak_;
     int wrap_;
     std::size_t start_ = 0;
     std::vector<TextLine> lines_;

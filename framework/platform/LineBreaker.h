@@ -28,9 +28,11 @@ using AdvanceFunction = std::function<int(char32_t)>;
 
 // Lays runs out in lines: a line feed always ends a line; with a positive
 // wrap width, lines also end before the first character that would cross it,
-// at the last place where a line may end (after a space, or next to a Chinese
-// character except before closing punctuation), else mid-word. Spaces at a
-// wrapped line's end are dropped.
+// at the last place where the Unicode line-breaking rules (tailored for
+// Chinese) let a line end, so that no line begins with a closing mark such as
+// "，" or "）" and a Latin word stays whole. Where the rules give no place, the
+// line breaks inside the word, or lets closing marks hang past the edge.
+// Spaces at a wrapped line's end are dropped.
 std::vector<TextLine> breakLines(const std::vector<TextRun>& runs, const AdvanceFunction& advance, int wrapWidth);
 
 }  // namespace gelhold

@@ -51,6 +51,37 @@ SurfacePtr render(TTF_Font& font, const std::string& text, SDL_Color color) {
     return converted;
 }
 
+// How far the pen moves for one character of the font, in pixels.
+int advance(TTF_Font& font, char32_t c) {
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, adv = 0;
+    return TTF_GlyphMetrics32(&font, static_cast<Uint32>(c), &minX, &maxX, &minY, &maxY, &adv) == 0 ? adv : 0;
+}
+
+std::vector<TextRun> runsOf(const TextKey& key) {
+    return key.richText ? parseRichText(key.text) : std::vector<TextRun>{{key.text, std::nullopt}};
+}
+
+// The widest of the text's own lines (no wrapping) at a pixel size.
+int widestLine(const std::vector<TextRun>& runs, FontLibrary& fonts, int pixelSize) {
+    TTF_Font& font = fonts.font(pixelSize);
+    int widest = 0;
+    for (const TextLine& line : breakLines(runs, [&font](char32_t c) { return advance(font, c); }, 0))
+        widest = std::max(widest, line.width);
+    return widest;
+}
+
+// A size, up to the key's own, at which every line fits the key's fit width.
+// Advances grow about in proportion to the size: a first guess from that,
+// then smaller sizes until it fits (hinting may round a glyph up).
+int fittedSize(const TextKey& key, FontLibrary& fonts) {
+    const std::vector<TextRun> runs = runsOf(key);
+    const int natural = widestLine(runs, fonts, key.pixelSize);
+    if (natural <= key.fitWidth) return key.pixelSize;
+    int size = std::max(1, static_cast<int>(static_cast<long>(key.pixelSize) * key.fitWidth / natural));
+    while (size > 1 && widestLine(runs, fonts, size) > key.fitWidth) --size;
+    return size;
+}
+
 class Rasteriser {
 public:
     // Both fonts are fetched first: asking the library again could close one.
@@ -60,9 +91,8 @@ public:
           outlined_(key.outlinePixels > 0 ? &fonts.font(key.pixelSize, key.outlinePixels) : nullptr) {}
 
     RasterisedText run() {
-        const std::vector<TextRun> runs =
-            key_.richText ? parseRichText(key_.text) : std::vector<TextRun>{{key_.text, std::nullopt}};
-        const std::vector<TextLine> lines = breakLines(runs, [this](char32_t c) { return advance(c); }, key_.wrapWidth);
+        const std::vector<TextRun> runs = runsOf(key_);
+        const std::vector<TextLine> lines = breakLines(runs, [this](char32_t c) { return advance(font_, c); }, key_.wrapWidth);
         int blockWidth = 0;
         for (const TextLine& line : lines) blockWidth = std::max(blockWidth, line.width);
         const int pad = key_.outlinePixels;
@@ -84,11 +114,6 @@ public:
     }
 
 private:
-    int advance(char32_t c) const {
-        int minX = 0, maxX = 0, minY = 0, maxY = 0, adv = 0;
-        return TTF_GlyphMetrics32(&font_, static_cast<Uint32>(c), &minX, &maxX, &minY, &maxY, &adv) == 0 ? adv : 0;
-    }
-
     SDL_Color runColor(const TextRun& run) const {
         if (!run.color) return fromRgb(key_.rgb);
         return {byte(run.color->r), byte(run.color->g), byte(run.color->b), byte(run.color->a)};
@@ -129,6 +154,12 @@ private:
 
 }  // namespace
 
-RasterisedText rasteriseText(const TextKey& key, FontLibrary& fonts) { return Rasteriser(key, fonts).run(); }
+RasterisedText rasteriseText(const TextKey& key, FontLibrary& fonts) {
+    if (key.fitWidth <= 0) return Rasteriser(key, fonts).run();
+    TextKey fitted = key;
+    fitted.wrapWidth = 0;
+    fitted.pixelSize = fittedSize(key, fonts);
+    return Rasteriser(fitted, fonts).run();
+}
 
 }  // namespace gelhold

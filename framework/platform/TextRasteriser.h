@@ -14,7 +14,9 @@ struct RasterisedText {
     int padding = 0;
 };
 
-// Empty surface for text that shows nothing (empty, or only blanks).
+// Empty surface for text that shows nothing (empty, or only blanks). With a
+// fit width, the text keeps to its own lines at the largest size up to the
+// key's at which the widest fits.
 RasterisedText rasteriseText(const TextKey& key, FontLibrary& fonts);
 
 }  // namespace gelhold

@@ -221,6 +221,7 @@ void addComponent(const Element& e, SceneObject& o, std::vector<PendingGroup>& g
                                 {"lower-right", TextAnchor::LowerRight}});
         c.richText = e.flag("rich", true);
         c.wrap = e.flag("wrap", true);
+        c.shrinkToFit = e.flag("shrinkToFit", false);
         if (e.has("outline")) c.outlineColor = e.colour("outline", {});
         c.outlineWidth = e.number("outlineWidth", 2);
     } else if (kind == "button") {

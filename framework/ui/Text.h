@@ -18,6 +18,10 @@ public:
     bool richText = true;
     // Lines wrap at the rectangle's width; off, a line runs on.
     bool wrap = true;
+    // The text keeps to its lines (no wrapping) and its font gets smaller
+    // until the widest line fits the rectangle's width: for one-line labels
+    // whose text may be long.
+    bool shrinkToFit = false;
     // An outline drawn around every glyph, in canvas units.
     std::optional<Color> outlineColor;
     float outlineWidth = 2;

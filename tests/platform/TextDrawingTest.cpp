@@ -121,6 +121,42 @@ TEST_F(TextDrawing, WrapsAtTheRectangleWidthOnlyWhenAsked) {
     EXPECT_LT(r->h, 60) << "one line";
 }
 
+struct ShrinkCase {
+    const char* what;
+    const char* text;
+    float width;
+    bool shrinks;
+};
+
+class TextShrinking : public PlatformTest, public ::testing::WithParamInterface<ShrinkCase> {};
+
+// Measured against the same text at its own size on its own lines.
+TEST_P(TextShrinking, AShrinkingLabelKeepsItsLinesAndFitsItsWidth) {
+    const ShrinkCase& c = GetParam();
+    const RectF area{100, 1000, c.width, 300};
+    Label t(c.text, 40, TextAnchor::UpperLeft);
+    t.wrap = false;
+    const auto natural = litBounds(drawFrame([&](SdlDrawTarget& d) { d.drawText(t, area, kWhite, 1); }));
+    t.wrap = true;
+    t.shrinkToFit = true;
+    const auto fitted = litBounds(drawFrame([&](SdlDrawTarget& d) { d.drawText(t, area, kWhite, 1); }));
+    ASSERT_TRUE(natural && fitted);
+    EXPECT_LE(fitted->w, c.width + 2) << c.what;
+    if (c.shrinks) {
+        EXPECT_LT(fitted->h, 0.9f * natural->h) << c.what << ": smaller glyphs, and no line was wrapped";
+    } else {
+        EXPECT_EQ(fitted->w, natural->w) << c.what;
+        EXPECT_EQ(fitted->h, natural->h) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, TextShrinking,
+    ::testing::Values(ShrinkCase{"a long toast", "正在加载广告视频，请稍等几秒", 300, true},
+                      ShrinkCase{"a line that fits keeps its size", "奖励广告完成", 300, false},
+                      ShrinkCase{"the widest of two lines decides", "短\n等级十的战士史莱姆寿命已耗尽", 300, true},
+                      ShrinkCase{"coloured runs count as one line", "获得<color=#ff0000>一百二十三</color>精华与宝石", 240, true}));
+
 TEST_F(TextDrawing, TheObjectsScaleSizesTheFont) {
     const Label t("大", 40);
     const PixelFrame small = drawFrame([&](SdlDrawTarget& d) { d.drawText(t, kBox, kWhite, 1); });

@@ -1,0 +1,118 @@
+// A scroll list shows that it scrolls: a bar at its edge while the content
+// is longer than the view, none while everything fits.
+#include <gtest/gtest.h>
+
+#include "framework/panels/UI.h"
+#include "framework/ui/ScrollRect.h"
+#include "引擎夹具.h"
+
+namespace gelhold {
+namespace {
+
+// A 600 × 1000 list in the middle of the canvas, its content pinned to the
+// top (or the left, sideways) and `length` long along the axis.
+struct ScrollCase {
+    const char* what;
+    bool vertical;
+    float length;
+    // How far the content is scrolled, in canvas units, before looking.
+    float scrolled;
+    bool showsBar;
+    // The handle's span along the track, from the top (or the left), 0 to 1.
+    float handleFrom;
+    float handleTo;
+};
+
+constexpr Vec2 kView{600, 1000};
+
+// Under the bottom layer of the canvas; the content's length is its size along the axis.
+SceneObject& makeList(bool vertical, float length) {
+    SceneObject& list = UI::单例().获取层级对象(0)->addChild("列表");
+    list.rect.sizeDelta = kView;
+    auto& scroll = list.addComponent<ScrollRect>();
+    scroll.vertical = vertical;
+    scroll.horizontal = !vertical;
+    SceneObject& content = list.addChild("Content");
+    if (vertical) {
+        content.rect.anchorMin = {0, 1};
+        content.rect.anchorMax = {1, 1};
+        content.rect.pivot = {0.5f, 1};
+        content.rect.sizeDelta = {0, length};
+    } else {
+        content.rect.anchorMin = {0, 0};
+        content.rect.anchorMax = {0, 1};
+        content.rect.pivot = {0, 0.5f};
+        content.rect.sizeDelta = {length, 0};
+    }
+    return list;
+}
+
+class ScrollRectTest : public 引擎测试, public ::testing::WithParamInterface<ScrollCase> {
+protected:
+    void TearDown() override {
+        if (list_ != nullptr) list_->destroy();
+        引擎测试::TearDown();
+    }
+    SceneObject* list_ = nullptr;
+};
+
+TEST_P(ScrollRectTest, ShowsABarAtTheEdgeOnlyWhileTheContentOverflows) {
+    const ScrollCase& c = GetParam();
+    list_ = &makeList(c.vertical, c.length);
+    ScrollRect& scroll = *list_->getComponent<ScrollRect>();
+    帧();
+    scroll.scrollBy(c.vertical ? Vec2{0, c.scrolled} : Vec2{-c.scrolled, 0});
+    帧(2);
+    const SceneObject* bar = list_->find(c.vertical ? ScrollRect::kVerticalBar : ScrollRect::kHorizontalBar);
+    const SceneObject* other = list_->find(c.vertical ? ScrollRect::kHorizontalBar : ScrollRect::kVerticalBar);
+    EXPECT_TRUE(other == nullptr || !other->activeSelf()) << c.what << ": no bar across the axis it does not scroll";
+    if (!c.showsBar) {
+        EXPECT_TRUE(bar == nullptr || !bar->activeSelf()) << c.what;
+        return;
+    }
+    ASSERT_TRUE(bar != nullptr && bar->activeSelf()) << c.what;
+    const RectF view = list_->worldRect, track = bar->worldRect, handle = bar->find(ScrollRect::kHandle)->worldRect;
+    // At the edge, inside the view, thin.
+    if (c.vertical) {
+        EXPECT_GT(track.x, view.x + view.w - 30) << c.what;
+        EXPECT_LE(track.x + track.w, view.x + view.w) << c.what;
+        EXPECT_GT(track.h, view.h * 0.9f) << c.what;
+        const float top = track.y + track.h;
+        EXPECT_NEAR((top - (handle.y + handle.h)) / track.h, c.handleFrom, 0.01f) << c.what;
+        EXPECT_NEAR((top - handle.y) / track.h, c.handleTo, 0.01f) << c.what;
+    } else {
+        EXPECT_LT(track.y, view.y + 30) << c.what;
+        EXPECT_GE(track.y, view.y) << c.what;
+        EXPECT_GT(track.w, view.w * 0.9f) << c.what;
+        EXPECT_NEAR((handle.x - track.x) / track.w, c.handleFrom, 0.01f) << c.what;
+        EXPECT_NEAR((handle.x + handle.w - track.x) / track.w, c.handleTo, 0.01f) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ScrollRectTest,
+    ::testing::Values(ScrollCase{"a short list", true, 400, 0, false, 0, 0},
+                      ScrollCase{"a list exactly as long as its view", true, 1000, 0, false, 0, 0},
+                      ScrollCase{"a long list at its top", true, 4000, 0, true, 0, 0.25f},
+                      ScrollCase{"a long list halfway", true, 4000, 1500, true, 0.375f, 0.625f},
+                      ScrollCase{"a long list at its end", true, 4000, 9000, true, 0.75f, 1},
+                      ScrollCase{"a row that fits", false, 500, 0, false, 0, 0},
+                      ScrollCase{"a wide row at its start", false, 1200, 0, true, 0, 0.5f},
+                      ScrollCase{"a wide row at its end", false, 1200, 600, true, 0.5f, 1}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+using ScrollBarLifetime = 引擎测试;
+
+TEST_F(ScrollBarLifetime, AListThatStopsOverflowingHidesItsBar) {
+    SceneObject& list = makeList(true, 3000);
+    帧(2);
+    ASSERT_NE(list.find(ScrollRect::kVerticalBar), nullptr);
+    EXPECT_TRUE(list.find(ScrollRect::kVerticalBar)->activeSelf());
+    list.find("Content")->rect.sizeDelta = {0, 800};  // the entries were removed
+    帧(2);
+    EXPECT_FALSE(list.find(ScrollRect::kVerticalBar)->activeSelf());
+    list.destroy();
+}
+
+}  // namespace
+}  // namespace gelhold
