@@ -7,6 +7,8 @@
 #include "battle/敌人回合.h"
 #include "battle/战斗规则.h"
 #include "battle/玩家回合.h"
+#include "framework/audio/音效.h"
+#include "framework/audio/音频名.h"
 #include "framework/core/Log.h"
 #include "framework/panels/UI.h"
 #include "framework/panels/界面工具.h"
@@ -53,6 +55,7 @@ void 战斗::初始化(const 敌人生成规则& 敌人生成规则, std::shared
     drhh = object().getComponent<敌人回合>();
     悔棋次数 = 3;
     悔棋存档.clear();
+    音效::换背景音乐(音频名::战斗音乐);
     startRoutine(初始化战斗场景());
 }
 
@@ -297,16 +300,19 @@ void 战斗::游戏结束(int v) {
         }
         显示提示("敌人跑了，有一只史莱姆加入了你的队伍");
     } else if (v == 1) {
+        音效::播放一次(音频名::失败);
         显示提示("战斗失败");
     } else {
         const int sum = 胜利精华(敌人队伍);
         wj->精华 += sum;
         事件::单例().触发事件("属性");
+        音效::播放一次(音频名::胜利);
         显示提示("战斗胜利");
         显示提示(fmt::format("获得史莱姆精华*{}", sum));
     }
     清理队伍(*wj);
     存档::尝试存储();
+    音效::换背景音乐(音频名::家园音乐);
     UI::单例().隐藏面板(路径);
 }
 

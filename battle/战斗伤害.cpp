@@ -7,6 +7,8 @@
 #include "battle/战斗.h"
 #include "battle/战斗规则.h"
 #include "battle/玩家回合.h"
+#include "framework/audio/音效.h"
+#include "framework/audio/音频名.h"
 #include "framework/panels/加载资源.h"
 #include "framework/services/提示接收者.h"
 #include "framework/ui/Image.h"
@@ -105,6 +107,7 @@ Routine 战斗::普攻(地块指针 dk, 地块指针 dk2) {
         co_await waitSeconds(0.01f);
     }
     co_await nextFrame();
+    音效::播放一次(音频名::攻击);
     // Read at the hit: modifiers changed during the approach count.
     if (dk2->停留史莱姆 != nullptr && dk->停留史莱姆 != nullptr)
         史莱姆提示(dk2, 普攻伤害(*dk->停留史莱姆, *dk2->停留史莱姆), 扣血, dk, 0);

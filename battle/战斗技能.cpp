@@ -8,6 +8,8 @@
 
 #include "battle/战斗.h"
 #include "battle/战斗规则.h"
+#include "framework/audio/音效.h"
+#include "framework/audio/音频名.h"
 #include "framework/core/Time.h"
 #include "framework/panels/加载资源.h"
 #include "framework/ui/Image.h"
@@ -79,6 +81,7 @@ Routine 战斗::生命技能(地块指针 dk) {
     const std::shared_ptr<史莱姆> c = dk->停留史莱姆;
     const int heal = 技能数值(*c, c->天赋技能->恢复倍率);
     const int cost = 技能消耗(*c);
+    音效::播放一次(音频名::生命技能);
     return 生命绽放(dk, false, [this, dk, heal, cost] {
         史莱姆提示(dk, heal, 回血, nullptr, 1);
         史莱姆提示(dk, cost, 扣蓝, nullptr, 1);
@@ -90,6 +93,7 @@ Routine 战斗::寒冰技能(地块指针 dk, 地块指针 dk2) {
     const int cost = 技能消耗(*c);
     const int reduction = 技能数值(*c, c->天赋技能->降攻倍率);
     co_await nextFrame();
+    音效::播放一次(音频名::寒冰技能);
     if (dk2->物体索引 == 地块::水池) {
         if (Image* pool = dk2->物体图片组件.get()) pool->sprite = "技能/1/冰冻";
     } else if (SceneObject* display = dk2->史莱姆对象.get(); display != nullptr && dk2->停留史莱姆 != nullptr) {
@@ -113,6 +117,7 @@ Routine 战斗::火焰技能(地块指针 dk, 地块指针 dk2) {
     SceneObject& ball = 新效果("UI/战斗/火焰技能", 特效层());
     ball.rect.anchoredPosition = origin + p;
     const Weak<SceneObject> f = ball;
+    音效::播放一次(音频名::火焰技能);
     co_await nextFrame();
     史莱姆提示(dk, cost, 扣蓝, nullptr, 1);
     int n = 0;
@@ -157,6 +162,7 @@ Routine 战斗::雷电技能(地块指针 dk, 地块指针 dk2) {
     Weak<SceneObject> e;
     if (SceneObject* display = dk2->史莱姆对象.get(); display != nullptr && dk2->停留史莱姆 != nullptr)
         e = 新效果("UI/战斗/闪电技能", *display);
+    音效::播放一次(音频名::雷电技能);
     co_await nextFrame();
     for (int i = 0; i < 3; ++i) 换帧(e, fmt::format("技能/3/闪电{}", i));
     co_await nextFrame();
@@ -172,6 +178,7 @@ Routine 战斗::光明技能(地块指针 dk) {
     co_await nextFrame();
     if (SceneObject* display = dk->史莱姆对象.get())
         if (SceneObject* shield = display->find("光明技能")) shield->setActive(true);
+    音效::播放一次(音频名::光明技能);
     co_await nextFrame();
     修正(*c, "防御") += bonus;
     史莱姆提示(dk, cost, 扣蓝, nullptr, 1);
@@ -182,6 +189,7 @@ Routine 战斗::黑暗技能(地块指针 dk, 地块指针 dk2) {
     co_await nextFrame();
     Weak<SceneObject> e1;
     if (SceneObject* tile = dk->地块对象.get()) e1 = 新效果("UI/战斗/黑暗技能", *tile);
+    音效::播放一次(音频名::黑暗技能);
     co_await nextFrame();
     for (int i = 0; i < 4; ++i) {
         换帧(e1, fmt::format("技能/4/{}", i));
@@ -215,6 +223,7 @@ Routine 战斗::治愈技能(地块指针 dk) {
     // The element power itself: the table's healing factor only words the skill's description.
     const int heal = c->元素力;
     const 地块指针 targetTile = 取地块(地图, target->史莱姆->x, target->史莱姆->y);
+    音效::播放一次(音频名::治愈技能);
     return 生命绽放(dk, true, [this, dk, targetTile, cost, selfDamage, heal] {
         史莱姆提示(dk, cost, 扣蓝, nullptr, 1);
         史莱姆提示(dk, selfDamage, 扣血, nullptr, 1);

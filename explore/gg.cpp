@@ -4,6 +4,8 @@
 
 #include "explore/广告.h"
 #include "explore/选择存档.h"
+#include "framework/audio/音效.h"
+#include "framework/audio/音频名.h"
 #include "framework/core/Log.h"
 #include "framework/storage/Settings.h"
 #include "framework/panels/UI.h"
@@ -78,6 +80,7 @@ void gg::onRewardVerified(bool earned) {
         显示提示("奖励广告未播放完成,无法获得奖励");
         return;
     }
+    音效::播放一次(音频名::奖励);
     UI& ui = UI::单例();
     switch (奖励类型) {
         // The screen that asked may have been closed by a quick tap before

@@ -9,6 +9,8 @@
 #include "framework/panels/界面工具.h"
 #include "explore/迁徙.h"
 #include "framework/panels/UI.h"
+#include "framework/audio/音效.h"
+#include "framework/audio/音频名.h"
 #include "framework/scene/事件.h"
 #include "framework/utilities/方法.h"
 #include "framework/panels/提示.h"
@@ -137,7 +139,9 @@ void 主页::更新卡牌() {
             卡牌* card = wj->卡牌数组[i].get();
             if (card == nullptr) return;
             设图像(tile, "", card->翻开 ? "卡牌/正面/" + card->正面 : "卡牌/背面/" + (card->难度 ? card->难度->名称 : ""));
-            tile.getComponent<Button>()->onClick.addListener([this, card, &tile] { 翻开卡牌(*card, tile); });
+            Button* button = tile.getComponent<Button>();
+            button->点击音效.clear();  // a card that turns sounds as it turns
+            button->onClick.addListener([this, card, &tile] { 翻开卡牌(*card, tile); });
         });
     }
 }
@@ -145,6 +149,7 @@ void 主页::更新卡牌() {
 void 主页::翻开卡牌(卡牌& card, SceneObject& tile) {
     // A second card tapped in the frame before the battle covers the page waits for that battle.
     if (card.翻开 || UI::单例().已请求(kBattle)) return;
+    音效::播放一次(音频名::翻牌);
     设图像(tile, "", "卡牌/正面/" + card.正面);
     const 翻牌结果 r = gelhold::翻开卡牌(*wj, card);
     switch (r.结果) {

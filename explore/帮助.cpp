@@ -1,7 +1,9 @@
 #include "explore/帮助.h"
 
+#include "framework/audio/音效.h"
 #include "framework/storage/Preferences.h"
 #include "framework/panels/UI.h"
+#include "framework/ui/Image.h"
 #include "framework/ui/Text.h"
 
 namespace gelhold {
@@ -22,13 +24,20 @@ void 帮助::点击(const std::string& 名称) {
 }
 
 void 帮助::更新音乐(float f) {
-    Preferences::instance().setFloat("音乐", f);
-    if (auto* label = 获取UI<Text>("0")) label->text = std::string("音乐：") + (f == 1 ? "开" : "关");
+    音效::单例().设置音量(f);
+    显示开关("0", "音乐：", f);
 }
 
 void 帮助::更新音效(float f) {
-    Preferences::instance().setFloat("音效", f);
-    if (auto* label = 获取UI<Text>("1")) label->text = std::string("音效：") + (f == 1 ? "开" : "关");
+    音效::单例().改变音效音量(f);
+    显示开关("1", "音效：", f);
+}
+
+// The button and its label share the name: the image is the button's, the text its label's.
+void 帮助::显示开关(const std::string& 名称, const char* 标签, float f) {
+    const bool on = f == 1;
+    if (auto* label = 获取UI<Text>(名称)) label->text = std::string(标签) + (on ? "开" : "关");
+    if (auto* image = 获取UI<Image>(名称)) image->sprite = on ? 开 : 关;
 }
 
 }  // namespace gelhold

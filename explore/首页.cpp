@@ -2,6 +2,8 @@
 
 #include "explore/帮助.h"
 #include "explore/选择存档.h"
+#include "framework/audio/音效.h"
+#include "framework/audio/音频名.h"
 #include "framework/scene/Engine.h"
 #include "framework/panels/UI.h"
 #include "framework/services/Platform.h"
@@ -14,6 +16,7 @@
 namespace gelhold {
 
 void 首页::start() {
+    音效::换背景音乐(音频名::家园音乐);
     for (int i = 0; i < 星星数量; ++i) startRoutine(星星());
 }
 

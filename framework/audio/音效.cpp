@@ -90,6 +90,18 @@ void 音效::改变音效音量(float f) {
         if (AudioSource* source = s.get()) source->setVolume(f);
 }
 
+void 音效::换背景音乐(const std::string& 名称) {
+    if (AudioDevice::installed() == nullptr) return;
+    音效& m = 单例();
+    if (const AudioSource* music = m.播放器.get(); music != nullptr && music->clip == 名称 && music->isPlaying()) return;
+    m.播放背景音乐(名称);
+}
+
+void 音效::播放一次(const std::string& 名称) {
+    if (AudioDevice::installed() == nullptr || 单例().音效音量 <= 0) return;
+    单例().播放音效(名称, false);
+}
+
 // Sounds that finished, or went with their scene, are let go, last first.
 void 音效::清理() {
     for (std::size_t i = 音效列表.size(); i-- > 0;) {

@@ -33,6 +33,14 @@ public:
     void 停止音效(AudioSource* au);
     void 改变音效音量(float f);
 
+    // What the screens call. Without a sound device they touch nothing, not
+    // even the manager, so headless runs keep the same scene and loads.
+    // The music, unless that music already plays (the title page and the
+    // colony share one, which goes on from page to page).
+    static void 换背景音乐(const std::string& 名称);
+    // A short sound once, unless sound is switched off: then nothing plays.
+    static void 播放一次(const std::string& 名称);
+
 private:
     void 清理();
     SceneObject& 音乐对象();

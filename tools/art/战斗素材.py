@@ -11,11 +11,9 @@ scatter (grass, stars) is seeded and comes out the same on every run.
 """
 
 import math
-import pathlib
 import random
-import sys
 
-from 矢量图 import (CREAM, GOLD, GOLD_DARK, INK, SHADOW, SLIME_COLOURS, STAR_LIGHT, WHITE, Svg, bar, circle,
+from 矢量图 import (write_sprites, CREAM, GOLD, GOLD_DARK, INK, SHADOW, SLIME_COLOURS, STAR_LIGHT, WHITE, Svg, bar, circle,
                  ellipse, group, num, path, pill_button, polygon, rect, slime, sparkle, star_points, tilted_ellipse,
                  wavy_circle)
 
@@ -622,11 +620,5 @@ def sprites():
     yield "技能/5/护盾", shield()
 
 
-def main():
-    data = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[2] / "data"
-    for name, svg in sprites():
-        svg.write(data / f"{name}.svg")
-
-
 if __name__ == "__main__":
-    main()
+    write_sprites(sprites())

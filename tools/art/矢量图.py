@@ -9,6 +9,7 @@ element (every helper takes an `alpha`).
 
 import math
 import pathlib
+import sys
 
 INK = "#2a2050"
 TEXT_OUTLINE = "#3b2a5a"
@@ -254,3 +255,10 @@ def bar(svg, width, height, colours, stem):
         rect(0, 0, width, height, height / 2, fill=grad),
         rect(height / 2, 1, width - height, height * 0.3, height * 0.15, fill=WHITE, opacity=0.45),
     )
+
+
+def write_sprites(sprites):
+    """Writes each (name, Svg) under the data folder named on the command line, else the project's."""
+    data = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[2] / "data"
+    for name, svg in sprites:
+        svg.write(data / f"{name}.svg")
