@@ -8,6 +8,8 @@ GELHOLD_PACKAGES=(
   libpugixml-dev libfmt-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-wqy-microhei
+  desktop-file-utils appstream
+  libunibreak-dev
 )
 
 missing=()
