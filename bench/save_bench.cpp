@@ -1,16 +1,20 @@
 // How long writing and reading a full save takes: five slots of a thousand
 // slimes each, the largest file the game is meant to produce. Each figure
 // runs beside what the same bytes cost the disk alone (a plain write, fsync
-// and rename; a plain read), so the two can be compared within one run.
+// and rename; a plain read), so the two can be compared within one run; the
+// run ends with each figure's median as a multiple of its baseline's.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "framework/storage/PackagedResources.h"
@@ -215,13 +219,43 @@ BENCHMARK(BM_SaveWrite)->Apply(重复);
 BENCHMARK(BM_RawRead)->Apply(重复);
 BENCHMARK(BM_SaveRead)->Apply(重复);
 
+// The console's report, then each save figure against its baseline.
+class 倍数报告 : public benchmark::ConsoleReporter {
+public:
+    // In colour on a terminal only, as the default report is.
+    倍数报告() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.aggregate_name == "median") medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        倍数("BM_SaveWrite", "BM_RawWrite", "存档写入（编码 + 安全写入）", 1.5);
+        倍数("BM_SaveRead", "BM_RawRead", "读档（读取 + 解码）", 5.0);
+    }
+
+private:
+    void 倍数(const std::string& figure, const std::string& baseline, const char* what, double aim) const {
+        const auto a = medians_.find(figure), b = medians_.find(baseline);
+        if (a == medians_.end() || b == medians_.end() || b->second <= 0) return;
+        std::printf("%s：中位数 %.2f ms，是同样字节的原始 I/O（%.2f ms）的 %.2f 倍（目标 ≤ %.1f 倍）\n", what, a->second,
+                    b->second, a->second / b->second, aim);
+    }
+
+    std::map<std::string, double> medians_;
+};
+
 }  // namespace
 }  // namespace gelhold
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    gelhold::倍数报告 reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     // The saves written on the way.
     std::error_code error;

@@ -1,10 +1,16 @@
 // Feeds arbitrary bytes to the save file's reader, format and records alike.
-// Whatever it accepts must write back and read again to the same bytes, and
-// the bytes written straight from the records must be those of their graph.
+// The save is read through an index of its objects: it must refuse exactly
+// the files the graph reader refuses, with the same error, and whatever it
+// accepts must write back and read again to the same bytes, which must be
+// those of the records' graph.
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <span>
+#include <string>
 
+#include "framework/nrbf/FormatError.h"
+#include "framework/nrbf/Reader.h"
 #include "framework/nrbf/Writer.h"
 #include "model/史莱姆.h"
 #include "model/存档.h"
@@ -12,12 +18,25 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using gelhold::存档;
+    const std::span<const std::uint8_t> input(data, size);
+    std::optional<std::string> graphError;
+    try {
+        gelhold::nrbf::readGraph(input, 存档::架构());
+    } catch (const gelhold::nrbf::FormatError& error) {
+        graphError = error.what();
+    }
     std::unique_ptr<gelhold::存档数据> save;
     try {
-        save = 存档::解码(std::span<const std::uint8_t>(data, size));
+        save = 存档::解码(input);
+    } catch (const gelhold::nrbf::FormatError& error) {
+        if (graphError != error.what()) std::abort();
+        return 0;
     } catch (const std::exception&) {
+        // Well formed, but not a save the game can use.
+        if (graphError) std::abort();
         return 0;
     }
+    if (graphError) std::abort();
     const std::vector<std::uint8_t> written = 存档::编码(*save);
     const std::vector<std::uint8_t> again = 存档::编码(*存档::解码(written));
     if (written != again) std::abort();

@@ -139,7 +139,16 @@ public:
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-    void write(std::span<const std::uint8_t> bytes) { writeAll(file_.fd, bytes, temporary_); }
+    // Each piece is sent on its way to the disk at once, so the disk writes
+    // while the next piece is made and the flush at the end waits for the
+    // last pieces only. A hint: the flush still decides whether the save is
+    // on disk, and a file system that cannot take the hint just waits.
+    void write(std::span<const std::uint8_t> bytes) {
+        writeAll(file_.fd, bytes, temporary_);
+        ::sync_file_range(file_.fd, static_cast<off_t>(written_), static_cast<off_t>(bytes.size()),
+                          SYNC_FILE_RANGE_WRITE);
+        written_ += bytes.size();
+    }
 
     void replace() {
         if (::fsync(file_.fd) != 0) throw std::runtime_error(systemError("无法写入", temporary_));
@@ -155,6 +164,7 @@ private:
     std::filesystem::path path_;
     std::filesystem::path temporary_;
     FileDescriptor file_;
+    std::size_t written_ = 0;
     bool replaced_ = false;
 };
 

@@ -18,7 +18,9 @@
 //
 // Writing goes straight from the records to the bytes (记录直写器.h); the
 // graph of the same records (记录写入器.h) gives the same bytes through
-// nrbf::writeGraph, and is there to build files by hand.
+// nrbf::writeGraph, and is there to build files by hand. Reading checks the
+// bytes as nrbf::readGraph does, keeping an index of the objects instead of
+// their graph, and fills the records from the bytes (记录读取器.h).
 
 #include <cstdint>
 #include <span>
@@ -47,13 +49,13 @@ std::vector<std::uint8_t> 序列化(const T& root) {
 // 存档内容错误 for one that does not hold a T.
 template <class T>
 T 反序列化(std::span<const std::uint8_t> bytes) {
-    const nrbf::Graph graph = nrbf::readGraph(bytes, 序列化细节::架构<T>());
-    序列化细节::读取器 reader(graph);
+    const nrbf::RecordIndex index = nrbf::indexRecords(bytes, 序列化细节::架构<T>());
+    序列化细节::读取器 reader(index);
     T root = [] {
         if constexpr (序列化细节::记录类<T>) return std::move(*记录访问::空白<T>());
         else return T{};
     }();
-    reader.读(nrbf::Value::ofReference(graph.root()), root, 序列化细节::类型<T>::名称());
+    reader.读(nrbf::Value::ofReference(index.root()), root, 序列化细节::类型<T>::名称());
     return root;
 }
 

@@ -60,6 +60,11 @@ private:
         libraryId_ = 新编号();
         nrbf::RecordWriter::start(out_, rootId, libraryId_, libraryName);
         for (std::size_t next = 0; next < queue_.size(); ++next) {
+            // The records lie all over the heap, and their order in the
+            // queue is known: fetch a few ahead, the entries of a map or a
+            // list once its header has had time to arrive.
+            if (next + 16 < queue_.size()) __builtin_prefetch(queue_[next + 16].object);
+            if (next + 8 < queue_.size() && queue_[next + 8].items != nullptr) __builtin_prefetch(queue_[next + 8].items);
             const 待写 due = queue_[next];
             due.write(*this, due.object, due.id);
             if (sink != nullptr && out_.written().size() >= pieceBytes) {
@@ -74,6 +79,7 @@ private:
     struct 待写 {
         const void* object;
         写法 write;
+        const void* items;  // where a map's or a list's items are, or null
         std::int32_t id;
     };
 
@@ -93,9 +99,9 @@ private:
         if (nextId_ == std::numeric_limits<std::int32_t>::max()) throw std::invalid_argument("对象过多，编号已用尽");
         return nextId_++;
     }
-    std::int32_t 排队(const void* object, 写法 write) {
+    std::int32_t 排队(const void* object, 写法 write, const void* items = nullptr) {
         const std::int32_t id = 新编号();
-        queue_.push_back({object, write, id});
+        queue_.push_back({object, write, items, id});
         return id;
     }
 
@@ -183,10 +189,11 @@ private:
         if constexpr (记录类<T>) {
             T::各字段(v, [&](const char*, const auto& field) { self.值(field); });
         } else if constexpr (requires { typename T::key_type; typename T::mapped_type; }) {
-            nrbf::RecordWriter::reference(self.out_, self.排队(object, &写键<T>));
-            nrbf::RecordWriter::reference(self.out_, self.排队(object, &写映射值<T>));
+            const void* items = v.empty() ? nullptr : &*v.begin();
+            nrbf::RecordWriter::reference(self.out_, self.排队(object, &写键<T>, items));
+            nrbf::RecordWriter::reference(self.out_, self.排队(object, &写映射值<T>, items));
         } else if constexpr (requires { typename T::allocator_type; }) {
-            nrbf::RecordWriter::reference(self.out_, self.排队(object, &写列表项<T>));
+            nrbf::RecordWriter::reference(self.out_, self.排队(object, &写列表项<T>, v.empty() ? nullptr : v.data()));
             self.out_.writeInt32(static_cast<std::int32_t>(v.size()));
         } else {
             self.值(v.lower);

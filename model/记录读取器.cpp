@@ -2,10 +2,14 @@
 
 namespace gelhold::序列化细节 {
 
-读取器::读取器(const nrbf::Graph& g) : graph(g) {
+读取器::读取器(const nrbf::RecordIndex& g) : graph(g) {
     // Ids of a file are about as many as its objects; the walk meets them out of order.
     taken_.expect(g.objectCount());
     sharedIndex_.expect(g.objectCount());
+    // The objects on the way from the root are distinct (the file has no
+    // cycles), so their values never outnumber the file's. Room that is
+    // never written costs address space only.
+    values_.reserve(g.valueCount());
 }
 
 std::string 读取器::路径() const {
@@ -44,7 +48,7 @@ nrbf::ArrayView 读取器::独占数组(const nrbf::Value& v, std::string_view f
     const 进入 at(*this, 段::字段(field));
     const nrbf::ObjectId id = 独占(引用(v));
     if (graph.kind(id) != nrbf::ObjectKind::Array) 错误("应为数组，得到" + graph.describe(id));
-    return graph.array(id);
+    return graph.array(id, values_);
 }
 
 }  // namespace gelhold::序列化细节

@@ -1,8 +1,10 @@
 #pragma once
 
-// Reads records back from an object graph of the save file, checking every
+// Reads records back from the index of a save file's objects, checking every
 // object against the record it is read as; a problem is thrown as
-// 存档内容错误 naming the path to it ("存档数据.存档数组[0].队伍[2]").
+// 存档内容错误 naming the path to it ("存档数据.存档数组[0].队伍[2]"). Each
+// object's values are decoded from the bytes as it is filled, onto a stack
+// that holds only those of the objects on the way from the root.
 
 #include <array>
 #include <cstddef>
@@ -16,8 +18,9 @@
 
 #include <fmt/format.h>
 
-#include "framework/nrbf/Graph.h"
 #include "framework/nrbf/IdIndex.h"
+#include "framework/nrbf/RecordIndex.h"
+#include "framework/nrbf/ValueBuffer.h"
 #include "model/存档内容错误.h"
 #include "model/记录类型.h"
 #include "model/记录访问.h"
@@ -26,7 +29,7 @@ namespace gelhold::序列化细节 {
 
 class 读取器 {
 public:
-    explicit 读取器(const nrbf::Graph& g);
+    explicit 读取器(const nrbf::RecordIndex& g);
 
     template <class T>
     void 读(const nrbf::Value& v, T& out, const std::string& where) {
@@ -74,7 +77,22 @@ private:
         std::shared_ptr<void> object;
     };
 
-    const nrbf::Graph& graph;
+    // Gives the stack of values back to where it stood, once the object
+    // whose values were pushed since is filled.
+    class 栈位 {
+    public:
+        explicit 栈位(nrbf::ValueBuffer& stack) : stack_(stack), mark_(stack.size()) {}
+        ~栈位() { stack_.cut(mark_); }
+        栈位(const 栈位&) = delete;
+        栈位& operator=(const 栈位&) = delete;
+
+    private:
+        nrbf::ValueBuffer& stack_;
+        std::size_t mark_;
+    };
+
+    const nrbf::RecordIndex& graph;
+    nrbf::ValueBuffer values_;  // of the objects being filled
     std::vector<段> path_;
     // Objects already made for shared references, and ids already taken by an owner.
     nrbf::IdIndex sharedIndex_;  // id → position in shared_
@@ -169,7 +187,7 @@ private:
     template <class T>
     nrbf::ClassView 类对象(nrbf::ObjectId id) {
         if (graph.kind(id) == nrbf::ObjectKind::Class) {
-            const nrbf::ClassView object = graph.classObject(id);
+            const nrbf::ClassView object = graph.classObject(id, values_);
             if (object.layout == 布局<T>() && object.layout != nullptr) return object;
         }
         错误(fmt::format("应为 {} 的对象，得到{}", 类型<T>::名称(), graph.describe(id)));
@@ -177,6 +195,7 @@ private:
 
     template <class T>
     void 填(nrbf::ObjectId id, T& out) {
+        const 栈位 keep(values_);
         const nrbf::ClassView object = 类对象<T>(id);
         if constexpr (记录类<T>) {
             std::size_t i = 0;
@@ -292,7 +311,8 @@ private:
     template <class T, std::size_t N>
     void 数组(nrbf::ObjectId id, std::array<T, N>& out) {
         if (graph.kind(id) != nrbf::ObjectKind::Array) 错误("应为数组，得到" + graph.describe(id));
-        const nrbf::ArrayView array = graph.array(id);
+        const 栈位 keep(values_);
+        const nrbf::ArrayView array = graph.array(id, values_);
         if constexpr (requires { std::tuple_size<T>::value; }) {
             constexpr std::size_t M = std::tuple_size_v<T>;
             if (array.rank() != 2 || array.lengths[0] != static_cast<std::int32_t>(N) ||

@@ -29,6 +29,18 @@ public:
         if (count > remaining()) failShort(count);
     }
 
+    // Moves to `offset`, which must lie within the bytes: only for going
+    // back over bytes already read.
+    void seek(std::size_t offset) {
+        if (offset > bytes_.size()) fail(offset_, "跳转超出数据末尾");
+        offset_ = offset;
+    }
+    // Passes over `count` bytes.
+    void skip(std::uint64_t count) {
+        require(count);
+        offset_ += static_cast<std::size_t>(count);
+    }
+
     std::uint8_t readByte() {
         require(1);
         return bytes_[offset_++];
@@ -55,6 +67,8 @@ public:
     }
     // A length-prefixed string that must be strict UTF-8.
     std::string readString();
+    // Passes over a length-prefixed string without looking at its text.
+    void skipString() { skip(readLengthPrefix()); }
 
     [[noreturn]] void fail(std::size_t offset, std::string_view problem) const;
 

@@ -99,6 +99,7 @@ public:
 private:
     friend class GraphReader;
     friend class GraphWriter;
+    friend class RecordIndex;
 
     struct ObjectRecord {
         ObjectId id;

@@ -10,6 +10,7 @@
 
 #include "framework/nrbf/ByteReader.h"
 #include "framework/nrbf/IdIndex.h"
+#include "framework/nrbf/RecordIndex.h"
 #include "framework/nrbf/RecordType.h"
 #include "framework/nrbf/ValueBuffer.h"
 
@@ -62,32 +63,55 @@ std::string layoutDifference(const ClassLayout& expected, const ClassLayout& act
 
 // Reads records in one loop with an explicit stack of objects being filled,
 // so a file that nests records a million deep costs heap, not call stack.
-// Values go to a scratch stack first: an object's values are contiguous there
-// even when inline records nest inside it, and move into the graph when the
-// object is complete.
+//
+// The same loop, with the same checks, gives either a whole graph or an
+// index of the file (RecordIndex): the objects, their layouts and where
+// their values lie in the bytes, but not the values themselves. For a graph,
+// values go to a scratch stack first: an object's values are contiguous
+// there even when inline records nest inside it, and move into the graph
+// when the object is complete.
 class GraphReader {
 public:
-    GraphReader(std::span<const std::uint8_t> bytes, const Schema& schema, const ReadLimits& limits)
-        : in_(bytes), schema_(schema), limits_(limits), valueBudget_(valueBudget(limits, bytes.size())) {}
+    enum class Keep : bool { Values, Positions };
 
-    Graph read();
+    GraphReader(std::span<const std::uint8_t> bytes, const Schema& schema, const ReadLimits& limits, Keep keep)
+        : bytes_(bytes),
+          in_(bytes),
+          schema_(schema),
+          limits_(limits),
+          valueBudget_(valueBudget(limits, bytes.size())),
+          keepValues_(keep == Keep::Values) {}
+
+    Graph read() {
+        scan();
+        return std::move(graph_);
+    }
+    RecordIndex index() {
+        scan();
+        RecordIndex index;
+        index.bytes_ = bytes_;
+        index.graph_ = std::move(graph_);
+        index.ends_ = std::move(ends_);
+        index.valueCount_ = held_;
+        return index;
+    }
 
 private:
     // An object whose values are still being read.
     struct Frame {
         std::uint32_t object;      // index in the graph
-        std::size_t scratchStart;  // where its values begin in scratch_
+        std::size_t scratchStart;  // where its values begin on the stack
         std::size_t count;         // how many values it takes
     };
 
-    // A MemberReference, checked once every object is known; the target is
-    // the value in the owner's slot by then.
+    // A MemberReference, checked once every object is known.
     struct PendingReference {
-        PendingReference(std::size_t offset, std::uint32_t owner, std::uint32_t slot)
-            : offset(offset), owner(owner), slot(slot) {}
+        PendingReference(std::size_t offset, std::uint32_t owner, std::uint32_t slot, ObjectId target)
+            : offset(offset), owner(owner), slot(slot), target(target) {}
         std::size_t offset;
         std::uint32_t owner;
         std::uint32_t slot;
+        ObjectId target;
     };
 
     // An id read from a record that introduces an object or a library.
@@ -102,6 +126,7 @@ private:
         std::size_t valueCount;
     };
 
+    void scan();
     void readHeader();
     bool readTopLevelRecord();
     void fillTopFrame();
@@ -145,8 +170,11 @@ private:
     void pushValue(Value value) {
         if (held_ >= valueBudget_) failValueBudget();
         ++held_;
-        scratch_.push(value);
+        ++stacked_;
+        if (keepValues_) scratch_.push(value);
     }
+    // The items of an array of primitives, in one go.
+    void readPrimitiveItems(PrimitiveType type, std::size_t count);
     [[noreturn]] void failValueBudget() const;
     // Whether a reference in a slot of this type to `target` is sure to pass
     // the check at the end already: the target has been read and the slot
@@ -157,13 +185,29 @@ private:
     // string written earlier.
     bool plainlyFits(const MemberType& type, ObjectId target) const {
         const BinaryType binary = type.binary();
+        if (binary == BinaryType::String && isKnownString(target)) return true;
         if (binary != BinaryType::String && binary != BinaryType::Object) return false;
         const std::uint32_t found = graph_.index_.find(target);
         if (found == IdIndex::none) return false;
         return binary == BinaryType::Object || graph_.objects_[found].kind == ObjectKind::String;
     }
+    // The ids of the strings read so far, as bits, for the ids up to a
+    // bound that hostile ids cannot raise: a reference to a text is checked
+    // in a table that stays in the cache instead of in the object table.
+    static constexpr std::uint32_t stringBitsBound = std::uint32_t{1} << 22;
+    bool isKnownString(ObjectId id) const {
+        const auto bit = static_cast<std::uint32_t>(id);
+        return id > 0 && bit / 64 < stringBits_.size() && ((stringBits_[bit / 64] >> (bit % 64)) & 1) != 0;
+    }
+    void markString(ObjectId id) {
+        const auto bit = static_cast<std::uint32_t>(id);
+        if (id <= 0 || bit >= stringBitsBound) return;
+        if (bit / 64 >= stringBits_.size()) stringBits_.resize(std::max<std::size_t>(bit / 64 + 1, 2 * stringBits_.size()));
+        stringBits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
     void reserveFor(std::size_t inputBytes);
     void finish();
+    bool rootMayLeadToCycle() const;
     void refuseCycles() const;
     // Strings, empty arrays and arrays of primitives hold no references.
     bool leadsNowhere(const Graph::ObjectRecord& object) const {
@@ -171,22 +215,29 @@ private:
                (object.kind == ObjectKind::Array && graph_.elementTypes_[object.shape].isPrimitive());
     }
 
+    const std::span<const std::uint8_t> bytes_;
     ByteReader in_;
     const Schema& schema_;
     const ReadLimits& limits_;
     const std::size_t valueBudget_;  // values this file may make us hold
+    const bool keepValues_;          // a graph is made, not an index
     std::size_t held_ = 0;           // values read so far, in the graph or in scratch_
     Graph graph_;
+    std::vector<std::uint32_t> ends_;  // per object, for an index: where its record ends
     IdIndex libraries_;    // ids of the libraries declared
     std::vector<bool> carriesLayout_;  // per object: a class record that declares its layout
     std::vector<Frame> frames_;
     ValueBuffer scratch_;
+    // Values of the objects being filled: the size of scratch_, which only
+    // a graph fills.
+    std::size_t stacked_ = 0;
     std::vector<PendingReference> pending_;
     std::vector<std::size_t> idOffsets_;  // per object: where its id was read
+    std::vector<std::uint64_t> stringBits_;
     ObjectId rootId_ = 0;
 };
 
-Graph GraphReader::read() {
+void GraphReader::scan() {
     if (in_.remaining() > limits_.maxInputBytes) {
         in_.fail(0, fmt::format("文件大小 {} 字节超过上限 {} 字节", in_.remaining(), limits_.maxInputBytes));
     }
@@ -200,7 +251,6 @@ Graph GraphReader::read() {
         }
     }
     finish();
-    return std::move(graph_);
 }
 
 // Room in the tables for what a file of this size usually holds (a save
@@ -209,7 +259,11 @@ Graph GraphReader::read() {
 // hand, stays within the limits, and is only address space until it is used.
 void GraphReader::reserveFor(std::size_t inputBytes) {
     const std::size_t objects = std::min(limits_.maxObjects, inputBytes / 32);
-    graph_.values_.reserve(std::min(valueBudget_, inputBytes / 4));
+    if (keepValues_) {
+        graph_.values_.reserve(std::min(valueBudget_, inputBytes / 4));
+    } else {
+        ends_.reserve(objects);
+    }
     graph_.objects_.reserve(objects);
     idOffsets_.reserve(objects);
     carriesLayout_.reserve(objects);
@@ -252,8 +306,11 @@ bool GraphReader::readTopLevelRecord() {
 // are handled here; any other record goes to readSlotRecord, after which the
 // main loop calls again (the record may have pushed a frame of its own).
 void GraphReader::fillTopFrame() {
-    const Frame frame = frames_.back();
-    std::size_t filled = scratch_.size() - frame.scratchStart;
+    // Field by field: the frame was most likely pushed just now, and read
+    // back whole it would be read in larger pieces than it was written.
+    const Frame& top = frames_.back();
+    const Frame frame{top.object, top.scratchStart, top.count};
+    std::size_t filled = stacked_ - frame.scratchStart;
     // Copied out: reading a string record in place adds to the object table.
     const ObjectKind kind = graph_.objects_[frame.object].kind;
     const std::uint32_t shape = graph_.objects_[frame.object].shape;
@@ -266,8 +323,13 @@ void GraphReader::fillTopFrame() {
             // Primitive members and elements are bare values; an array of
             // them has no records in between, so it is read in one go.
             const PrimitiveType primitive = type.primitive();
-            const std::size_t end = kind == ObjectKind::Array ? frame.count : filled + 1;
-            for (; filled < end; ++filled) pushValue(readPrimitive(primitive));
+            if (kind == ObjectKind::Array) {
+                readPrimitiveItems(primitive, frame.count - filled);
+                filled = frame.count;
+            } else {
+                pushValue(readPrimitive(primitive));
+                ++filled;
+            }
             continue;
         }
         const std::size_t start = in_.offset();
@@ -275,7 +337,7 @@ void GraphReader::fillTopFrame() {
         if (code == static_cast<std::uint8_t>(RecordType::MemberReference)) {
             const ObjectId target = in_.readInt32();
             if (!plainlyFits(type, target)) {
-                pending_.emplace_back(start, frame.object, static_cast<std::uint32_t>(filled));
+                pending_.emplace_back(start, frame.object, static_cast<std::uint32_t>(filled), target);
             }
             pushValue(Value::ofReference(target));
             ++filled;
@@ -314,7 +376,7 @@ void GraphReader::readSlotRecord(std::size_t start, std::uint8_t code, std::uint
     }
     case RecordType::MemberReference: {
         const ObjectId target = in_.readInt32();
-        pending_.emplace_back(start, owner, static_cast<std::uint32_t>(slot));
+        pending_.emplace_back(start, owner, static_cast<std::uint32_t>(slot), target);
         pushValue(Value::ofReference(target));
         return;
     }
@@ -469,7 +531,9 @@ GraphReader::NewObject GraphReader::readClassWithId() {
 GraphReader::NewObject GraphReader::readStringObject() {
     const NewId id = readNewId();
     graph_.strings_.push_back(in_.readString());
-    return {insertObject(id, ObjectKind::String, static_cast<std::uint32_t>(graph_.strings_.size() - 1)), 0};
+    const std::uint32_t object = insertObject(id, ObjectKind::String, static_cast<std::uint32_t>(graph_.strings_.size() - 1));
+    markString(id.id);
+    return {object, 0};
 }
 
 GraphReader::NewObject GraphReader::readBinaryArray() {
@@ -558,6 +622,7 @@ std::uint32_t GraphReader::insertObject(const NewId& id, ObjectKind kind, std::u
     checkObjectLimit(id);
     idOffsets_.push_back(id.offset);
     carriesLayout_.push_back(false);
+    if (!keepValues_) ends_.push_back(0);
     return graph_.insert(id.id, kind, shape);
 }
 
@@ -573,24 +638,47 @@ std::uint32_t GraphReader::insertArray(const NewId& id, const MemberType& elemen
     }
     idOffsets_.push_back(id.offset);
     carriesLayout_.push_back(false);
+    if (!keepValues_) ends_.push_back(0);
     return graph_.insertArray(id.id, element, lengths);
 }
 
+// An index keeps where the values of each object begin, in place of the
+// first of them in the graph's values, and where its record ends.
 void GraphReader::pushFrame(const NewObject& created) {
-    frames_.push_back({created.object, scratch_.size(), created.valueCount});
+    if (!keepValues_) graph_.objects_[created.object].first = static_cast<std::uint32_t>(in_.offset());
+    frames_.push_back({created.object, stacked_, created.valueCount});
 }
 
 void GraphReader::endFrame() {
     const Frame frame = frames_.back();
     frames_.pop_back();
-    graph_.attachValues(frame.object, scratch_.from(frame.scratchStart));
-    scratch_.cut(frame.scratchStart);
+    stacked_ = frame.scratchStart;
+    if (keepValues_) {
+        graph_.attachValues(frame.object, scratch_.from(frame.scratchStart));
+        scratch_.cut(frame.scratchStart);
+    } else {
+        graph_.objects_[frame.object].count = static_cast<std::uint32_t>(frame.count);
+        ends_[frame.object] = static_cast<std::uint32_t>(in_.offset());
+    }
 }
 
 void GraphReader::pushValues(const Value& value, std::size_t count) {
     if (count > valueBudget_ - held_) failValueBudget();
     held_ += count;
-    scratch_.push(value, count);
+    stacked_ += count;
+    if (keepValues_) scratch_.push(value, count);
+}
+
+// Only booleans need a look at each item; an index passes over the others.
+void GraphReader::readPrimitiveItems(PrimitiveType type, std::size_t count) {
+    if (keepValues_ || type == PrimitiveType::Boolean) {
+        for (std::size_t i = 0; i < count; ++i) pushValue(readPrimitive(type));
+        return;
+    }
+    if (count > valueBudget_ - held_) failValueBudget();
+    in_.skip(std::uint64_t{count} * primitiveSize(type));
+    held_ += count;
+    stacked_ += count;
 }
 
 void GraphReader::failValueBudget() const {
@@ -606,21 +694,38 @@ void GraphReader::finish() {
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         // The targets lie all over the graph: fetch a few ahead.
         if (i + 8 < pending_.size()) {
-            const PendingReference& ahead = pending_[i + 8];
-            const Value& value = graph_.values_[graph_.objects_[ahead.owner].first + ahead.slot];
-            const std::uint32_t target = graph_.index_.find(value.reference());
+            const std::uint32_t target = graph_.index_.find(pending_[i + 8].target);
             if (target != IdIndex::none) __builtin_prefetch(&graph_.objects_[target]);
         }
         const PendingReference& reference = pending_[i];
         const auto& owner = graph_.objects_[reference.owner];
-        const Value& value = graph_.values_[owner.first + reference.slot];
-        const std::uint32_t target = graph_.index_.find(value.reference());
+        const std::uint32_t target = graph_.index_.find(reference.target);
         if (target == IdIndex::none || !rules.fits(owner, reference.slot, graph_.objects_[target])) {
             const MemberType& type = graph_.slotType(owner, reference.slot);
-            in_.fail(reference.offset, graph_.mismatch(type, value).value_or(""));
+            in_.fail(reference.offset, graph_.mismatch(type, Value::ofReference(reference.target)).value_or(""));
         }
     }
-    if (schema_.cycles() == Cycles::Refused) refuseCycles();
+    if (schema_.cycles() == Cycles::Allowed) return;
+    if (keepValues_) {
+        refuseCycles();
+    } else if (rootMayLeadToCycle()) {
+        // An index has no values to follow. Such files are rare (none of
+        // ours), so the graph of the same bytes is read to look for a cycle,
+        // and refuses the file exactly as reading a graph does.
+        GraphReader(bytes_, schema_, limits_, Keep::Values).scan();
+    }
+}
+
+// Every reference fits its slot by now, so what the root can lead to
+// follows from the types alone (Schema::mayLeadToCycle).
+bool GraphReader::rootMayLeadToCycle() const {
+    const auto& root = graph_.objects_[graph_.index_.find(rootId_)];
+    switch (root.kind) {
+    case ObjectKind::Class: return schema_.mayLeadToCycle(graph_.layouts_[root.shape].name);
+    case ObjectKind::String: return false;
+    case ObjectKind::Array: return schema_.mayLeadToCycle(graph_.arrayTypeName(root));
+    }
+    return true;
 }
 
 // Depth first from the root with an explicit stack; an object met again
@@ -672,7 +777,11 @@ void GraphReader::refuseCycles() const {
 }
 
 Graph readGraph(std::span<const std::uint8_t> bytes, const Schema& schema, const ReadLimits& limits) {
-    return GraphReader(bytes, schema, limits).read();
+    return GraphReader(bytes, schema, limits, GraphReader::Keep::Values).read();
+}
+
+RecordIndex indexRecords(std::span<const std::uint8_t> bytes, const Schema& schema, const ReadLimits& limits) {
+    return GraphReader(bytes, schema, limits, GraphReader::Keep::Positions).index();
 }
 
 }  // namespace gelhold::nrbf

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "framework/nrbf/Graph.h"
+#include "framework/nrbf/RecordIndex.h"
 #include "framework/nrbf/Schema.h"
 
 namespace gelhold::nrbf {
@@ -33,5 +34,11 @@ struct ReadLimits {
 // Throws FormatError naming the byte offset of the first problem. The
 // graph's root is the header's root object; its class is the caller's to check.
 Graph readGraph(std::span<const std::uint8_t> bytes, const Schema& schema, const ReadLimits& limits = {});
+
+// Reads the same bytes with the same checks, refusing exactly what readGraph
+// refuses with the same error, but keeps only an index of the objects: the
+// values stay in the bytes, which must outlive the index, and are decoded
+// when asked for. For reading a file straight into records of one's own.
+RecordIndex indexRecords(std::span<const std::uint8_t> bytes, const Schema& schema, const ReadLimits& limits = {});
 
 }  // namespace gelhold::nrbf

@@ -31,6 +31,15 @@ public:
     // The expected layout of this class, or nullptr when it is not in the set.
     const ClassLayout* find(std::string_view className) const;
 
+    // Whether an object of the type of this name (a class of the set, or an
+    // array as a Class member names it: "天赋[]", "System.Object[]") could lead
+    // back to an object it came from, in a file whose every reference fits the
+    // type of its slot. Only members typed Object or Object[] reach objects of
+    // any type, and only classes that hold themselves, through members or
+    // arrays, close a loop; a set without either has no cycles to look for.
+    // Always true for a schema that accepts any class.
+    bool mayLeadToCycle(std::string_view typeName) const;
+
 private:
     Schema() = default;
 

@@ -45,6 +45,7 @@ public:
     ~ValueBuffer() { std::free(data_); }
 
     std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
     bool empty() const { return size_ == 0; }
     const Value* data() const { return data_; }
     Value& operator[](std::size_t index) { return data_[index]; }

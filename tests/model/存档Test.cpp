@@ -383,6 +383,48 @@ TEST_F(存档Test, FilesThatParseButDoNotHoldASaveAreRefused) {
     for (const auto& c : cases) EXPECT_THAT(failureOf([&] { 存档::解码(c.bytes()); }), HasSubstr(c.message)) << c.what;
 }
 
+// The save is read through an index of its objects rather than their graph:
+// a damaged save must be refused for the very reason, at the very byte, the
+// graph reader gives, and one whose format still holds must either load or
+// name what in it the game cannot use.
+TEST_F(存档Test, ADamagedSaveIsRefusedAsItsGraphIs) {
+    const std::vector<std::uint8_t> bytes = 存档::编码(data());
+    // A hundred places spread over the file, a little apart for each mask.
+    const std::size_t step = bytes.size() / 100;
+    struct Damage {
+        std::size_t first;
+        std::uint8_t mask;
+    };
+    for (const Damage damage : {Damage{0, 0x01}, Damage{step / 3, 0x80}, Damage{step * 2 / 3, 0xFF}}) {
+        for (std::size_t at = damage.first; at < bytes.size(); at += step) {
+            std::vector<std::uint8_t> damaged = bytes;
+            damaged[at] ^= damage.mask;
+            std::string graphError;
+            try {
+                nrbf::readGraph(damaged, 存档::架构());
+            } catch (const nrbf::FormatError& error) {
+                graphError = error.what();
+            }
+            std::string saveError;
+            try {
+                存档::解码(damaged);
+            } catch (const nrbf::FormatError& error) {
+                saveError = error.what();
+            } catch (const 存档内容错误& error) {
+                EXPECT_THAT(error.what(), StartsWith("存档内容错误：存档数据")) << "byte " << at;
+            }
+            EXPECT_EQ(saveError, graphError) << "byte " << at << " ^ " << int{damage.mask};
+        }
+    }
+}
+
+// Reading a save looks for cycles through references only where the types
+// allow one; the save's classes never hold themselves, so a save is read
+// once, without its graph.
+TEST_F(存档Test, TheClassesOfASaveCannotLeadBackToThemselves) {
+    EXPECT_FALSE(存档::架构().mayLeadToCycle("存档数据"));
+}
+
 TEST_F(存档Test, AnOwnedObjectReferencedTwiceIsRefused) {
     data().更新存档数量();
     序列化细节::写入器 writer;

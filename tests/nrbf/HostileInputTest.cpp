@@ -68,6 +68,18 @@ TEST_P(HostileInput, IsRefusedWithTheOffsetAndTheProblem) {
     }
 }
 
+// Reading a file into an index runs the same checks and must stop at the same place.
+TEST_P(HostileInput, IsRefusedAlikeWhenOnlyIndexed) {
+    const Hostile hostile = GetParam().build();
+    try {
+        indexRecords(hostile.bytes, pointSchema());
+        FAIL() << "accepted";
+    } catch (const FormatError& error) {
+        EXPECT_EQ(error.offset(), hostile.offset) << error.what();
+        EXPECT_NE(std::string(error.what()).find(GetParam().problem), std::string::npos) << error.what();
+    }
+}
+
 // Builds the valid point file up to its class record, then lets `rest` write
 // the member values (and whatever follows) from the offset it is given.
 Hostile afterPointHead(const std::function<std::size_t(Bytes&)>& rest) {

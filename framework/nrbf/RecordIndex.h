@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/nrbf/Graph.h"
+#include "framework/nrbf/ValueBuffer.h"
+
+namespace gelhold::nrbf {
+
+// What indexRecords keeps of a file it has checked: every object with its
+// kind, layout or element type and lengths, every string, and where each
+// object's values lie in the bytes, which it borrows. Values are decoded
+// from the bytes when an object is asked for, onto a stack the caller owns,
+// so a reader that fills records of its own holds no more values at a time
+// than lie on its path from the root. A million member values cost no
+// memory of their own.
+class RecordIndex {
+public:
+    ObjectId root() const { return graph_.root(); }
+    std::size_t objectCount() const { return graph_.objectCount(); }
+    // Member values and array items of the file, null runs counted in full:
+    // the most a stack can need to hold at once.
+    std::size_t valueCount() const { return valueCount_; }
+
+    // As Graph does: these throw std::out_of_range for an unknown id and
+    // std::logic_error when the object is of another kind.
+    ObjectKind kind(ObjectId id) const { return graph_.kind(id); }
+    std::string_view string(ObjectId id) const { return graph_.string(id); }
+    std::string describe(ObjectId id) const { return graph_.describe(id); }
+    std::optional<LayoutIndex> findLayout(std::string_view className) const { return graph_.findLayout(className); }
+    const ClassLayout& layout(LayoutIndex index) const { return graph_.layout(index); }
+
+    // The object with its values pushed onto `stack`; the view holds until
+    // the stack is cut below them. Throws std::logic_error rather than let the
+    // stack grow, which would move the values of views handed out before:
+    // give it room for valueCount() values first.
+    ClassView classObject(ObjectId id, ValueBuffer& stack) const;
+    ArrayView array(ObjectId id, ValueBuffer& stack) const;
+
+private:
+    friend class GraphReader;
+
+    // The object's position in the table.
+    std::uint32_t find(ObjectId id, ObjectKind kind) const;
+    std::span<const Value> decode(std::uint32_t position, ValueBuffer& stack) const;
+
+    std::span<const std::uint8_t> bytes_;
+    // Objects, layouts and strings without their values; an object's first
+    // value is the offset in the bytes where its values begin.
+    Graph graph_;
+    std::vector<std::uint32_t> ends_;  // per object: where its record ends
+    std::size_t valueCount_ = 0;
+};
+
+}  // namespace gelhold::nrbf
