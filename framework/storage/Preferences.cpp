@@ -37,6 +37,8 @@ float Preferences::getFloat(const std::string& key, float fallback) const {
 }
 
 void Preferences::setFloat(const std::string& key, float value) {
+    // Writing back what the file already says (as start-up does) costs a write and changes nothing.
+    if (const float* v = values_.find(key); v != nullptr && *v == value) return;
     values_[key] = value;
     save();
 }
