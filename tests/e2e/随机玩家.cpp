@@ -153,6 +153,10 @@ void 随机玩家::一步() {
         等待();
     } else if (roll < 14) {
         发送(取(4) == 0 ? "state" : "toasts");
+    } else if (roll < 16) {
+        // The keyboard's way back and forward, wherever the player happens to be.
+        static const std::array<const char*, 4> keys{"Escape", "AC Back", "Return", "Keypad Enter"};
+        发送(std::string("key ") + keys[取(keys.size())]);
     } else {
         操作(panel, 挑选(panel, controls));
     }

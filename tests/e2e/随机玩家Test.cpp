@@ -11,7 +11,7 @@ class 随机玩家Test : public ::testing::TestWithParam<int> {};
 
 TEST_P(随机玩家Test, PlaysEveryScreenWithoutACrashAndQuitsCleanly) { 玩一局(static_cast<std::uint64_t>(GetParam()), 800); }
 
-INSTANTIATE_TEST_SUITE_P(种子, 随机玩家Test, ::testing::Values(3, 5, 7));
+INSTANTIATE_TEST_SUITE_P(种子, 随机玩家Test, ::testing::Values(1, 3, 7));
 
 }  // namespace
 }  // namespace gelhold
