@@ -14,6 +14,8 @@ public:
 
     void start() override;
     std::string 返回按钮() const override { return "0"; }
+    // Enter after typing a code claims it, as the button beside the box does.
+    std::string 确认按钮() const override { return "1"; }
     void 点击(const std::string& 名称) override;
     void 领取礼包();
 

@@ -9,6 +9,7 @@ namespace gelhold {
 namespace {
 
 using ::testing::Contains;
+using ::testing::ElementsAre;
 using ::testing::Not;
 using ::testing::StartsWith;
 using json = nlohmann::json;
@@ -152,6 +153,19 @@ TEST_F(按键E2ETest, EnterConfirmsADialog) {
     g->必须("frames 2");
     EXPECT_THAT(面板(*g), Not(Contains("UI/迁徙/迁徙")));
     EXPECT_EQ(玩家(*g)["游戏时间"], before["游戏时间"].get<int>() + 1) << "the colony migrated, which takes a day";
+}
+
+TEST_F(按键E2ETest, EnterAfterTypingAGiftCodeClaimsIt) {
+    auto g = 启动();
+    进入存档(*g);
+    g->必须("click UI/主页/主页 5");
+    g->必须("frames 2");
+    g->必须("toasts");
+    g->必须("type UI/礼品/礼品 输入框 wpxk803");
+    g->必须("key Return");
+    g->必须("frames 2");
+    EXPECT_THAT(g->必须("toasts")["toasts"], ElementsAre("礼包领取成功,宝石+50"));
+    EXPECT_EQ(玩家(*g)["宝石"], 50);
 }
 
 TEST_F(按键E2ETest, AnUnknownKeyIsAnErrorNamingTheKnownOnes) {
