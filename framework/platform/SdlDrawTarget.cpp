@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include <SDL.h>
 
@@ -192,6 +193,8 @@ std::size_t SdlDrawTarget::drawFrame(const DrawList& frame) {
         paint(drawings, box);
         pixelsDrawn_ += box.area();
     }
+    // What was drawn is in place; what goes out is all of it.
+    if (std::exchange(presentAll_, false)) changedBoxes_ = {outputBox_};
     changed_ = !changedBoxes_.empty();
     if (output_ == Output::Swapped) copyCanvasOut();
     SDL_RenderSetClipRect(renderer_, nullptr);

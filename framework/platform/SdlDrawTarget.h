@@ -54,8 +54,10 @@ public:
     bool changedOutput() const { return changed_; }
     // Where the last frame changed the output; none when it was drawn by hand (all of it, perhaps).
     const std::vector<PixelBox>& damage() const { return changedBoxes_; }
-    // The window was uncovered or its buffers lost: the kept frame goes out again.
+    // The output's pixels are lost (a new size, lost render targets): the next frame is drawn in full.
     void showAgain();
+    // The window was uncovered: the next frame shows all of the kept frame again, drawing only what changed.
+    void presentAgain() { presentAll_ = true; }
 
     // The mapping of the frame being drawn (or the last one).
     const CanvasMapping& mapping() const { return mapping_; }
@@ -95,6 +97,7 @@ private:
     std::vector<PixelBox> clips_;
     bool clearPending_ = false;
     bool changed_ = false;
+    bool presentAll_ = false;
     long pixelsDrawn_ = 0;
 };
 

@@ -80,13 +80,19 @@ std::vector<InputEvent> SdlPlatform::pollInput() {
     return input_->poll({screen_->mapping(), screen_->pointerScale(), screen_->pixelSize()});
 }
 
-// A window that was uncovered, resized or lost its render targets shows the kept frame again.
+// A window that was uncovered shows its kept frame again; one that changed
+// size or lost its render targets is drawn again in full.
 int SdlPlatform::watchWindow(void* self, SDL_Event* e) {
-    const bool again = (e->type == SDL_WINDOWEVENT &&
-                        (e->window.event == SDL_WINDOWEVENT_EXPOSED || e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                         e->window.event == SDL_WINDOWEVENT_RESTORED || e->window.event == SDL_WINDOWEVENT_SHOWN)) ||
-                       e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET;
-    if (again) static_cast<SdlPlatform*>(self)->drawTarget_->showAgain();
+    SdlDrawTarget& target = *static_cast<SdlPlatform*>(self)->drawTarget_;
+    if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET) target.showAgain();
+    if (e->type != SDL_WINDOWEVENT) return 1;
+    switch (e->window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: target.showAgain(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED: target.presentAgain(); break;
+        default: break;
+    }
     return 1;
 }
 

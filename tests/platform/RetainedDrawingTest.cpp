@@ -109,6 +109,16 @@ TEST_F(RetainedDrawing, AnUnchangedFrameDrawsNothing) {
     EXPECT_LT(target().pixelsDrawn(), 1080L * 2160 / 10) << "only around the label";
 }
 
+TEST_F(RetainedDrawing, AnUncoveredWindowShowsTheKeptFrameWithoutDrawingIt) {
+    frame();
+    target().presentAgain();
+    frame();
+    EXPECT_EQ(target().pixelsDrawn(), 0) << "nothing is drawn again";
+    EXPECT_EQ(target().damage(), (std::vector<PixelBox>{{0, 0, 1080, 2160}})) << "all of it goes out";
+    frame();
+    EXPECT_FALSE(target().changedOutput());
+}
+
 TEST_F(RetainedDrawing, WhatAnOpaquePageCoversIsNeverDrawn) {
     SceneObject& page = Scene::current().createRoot("上面一页");
     page.addComponent<Canvas>();
