@@ -2,7 +2,7 @@
 // reference size with the software renderer, beside what one copy of a whole
 // canvas costs in the same run. A steady frame is what the loop does while a
 // screen is shown (only what changed is drawn); a full frame draws the whole
-// screen again, as after the window was uncovered.
+// screen again, as after the window was resized.
 //
 //     bench_frame_cost [--screenshots=DIR] [benchmark flags]
 
