@@ -2,7 +2,8 @@
 # Start-up time: the game from launch to its first title frame and out again,
 # each figure beside an empty SDL program measured in the same run
 # (bench_empty_sdl: open the screen, present once, quit), headless and in a
-# window under Xvfb, with a cold and a warm sprite cache.
+# window under Xvfb, with a cold and a warm cache (the sprites' rasters, and
+# whether the display's OpenGL turned out to draw on the processor).
 #
 #   bash bench/startup.sh [BUILD_DIR] [RUNS]     (default build/release, 30)
 #

@@ -117,22 +117,19 @@ std::filesystem::path RasterCache::fileOf(const Key& key) const {
 
 std::optional<RasterCache::Raster> RasterCache::load(const Key& key) const {
     if (folder_.empty()) return std::nullopt;
-    std::ifstream in(fileOf(key), std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const auto fileBytes = static_cast<std::uint64_t>(in.tellg());
-    Header h;
-    in.seekg(0);
-    if (fileBytes < sizeof h || !in.read(reinterpret_cast<char*>(&h), sizeof h) || !matches(h, key)) return std::nullopt;
-    const std::uint64_t pixelBytes = std::uint64_t{h.width} * 4 * h.height;
-    if (fileBytes != sizeof h + pixelBytes) return std::nullopt;
-    // Read straight into the surface's pixels: no cleared buffer, no second copy.
     Raster raster;
-    raster.storage = std::make_unique_for_overwrite<unsigned char[]>(pixelBytes);
-    if (!in.read(reinterpret_cast<char*>(raster.storage.get()), static_cast<std::streamsize>(pixelBytes)))
-        return std::nullopt;
-    raster.surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(raster.storage.get(), static_cast<int>(h.width),
-                                                            static_cast<int>(h.height), 32, static_cast<int>(h.width) * 4,
-                                                            SDL_PIXELFORMAT_ARGB8888));
+    raster.file = MappedFile::open(fileOf(key));
+    if (!raster.file) return std::nullopt;
+    Header h;
+    if (raster.file->size() < sizeof h) return std::nullopt;
+    std::memcpy(&h, raster.file->data(), sizeof h);
+    if (!matches(h, key)) return std::nullopt;
+    const std::uint64_t pixelBytes = std::uint64_t{h.width} * 4 * h.height;
+    if (raster.file->size() != sizeof h + pixelBytes) return std::nullopt;
+    // The surface only reads them: uploading copies from the mapping straight into the texture.
+    auto* pixels = const_cast<unsigned char*>(raster.file->data() + sizeof h);
+    raster.surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(pixels, static_cast<int>(h.width), static_cast<int>(h.height),
+                                                            32, static_cast<int>(h.width) * 4, SDL_PIXELFORMAT_ARGB8888));
     if (!raster.surface || checksum(*raster.surface) != h.checksum) return std::nullopt;
     raster.translucent = h.translucent != 0;
     return raster;

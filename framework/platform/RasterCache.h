@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "framework/platform/MappedFile.h"
 #include "framework/platform/SdlHandles.h"
 
 namespace gelhold {
@@ -21,6 +22,12 @@ namespace gelhold {
 // rasteriser is ignored and written again. Writes go to a temporary file
 // renamed into place, so a reader never sees half a raster. A directory that
 // cannot be written is reported once; the game goes on without it.
+//
+// A raster read back is the cache file mapped into memory, its surface
+// pointing at the pixels in the mapping: a full-canvas background then
+// costs one copy, into its texture, and no fresh buffer to fault in. The
+// game itself only ever replaces a cache file whole, so a mapped one never
+// shrinks under the reader.
 class RasterCache {
 public:
     struct Key {
@@ -31,8 +38,9 @@ public:
         int height = 0;
     };
     struct Raster {
-        // The pixels of a raster read from disk; the surface only points at them.
-        std::unique_ptr<unsigned char[]> storage;
+        // The cache file of a raster read from disk; the surface only points
+        // at the pixels in it, which are read-only.
+        std::unique_ptr<MappedFile> file;
         SurfacePtr surface;  // ARGB8888
         bool translucent = false;
     };

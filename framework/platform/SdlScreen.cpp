@@ -8,6 +8,8 @@
 
 #include "framework/ui/Canvas.h"
 #include "framework/platform/PlatformError.h"
+#include "framework/platform/RasterCache.h"
+#include "framework/platform/SoftwareGlMemory.h"
 
 namespace gelhold {
 
@@ -29,14 +31,24 @@ bool glRendersInSoftware(SDL_Renderer* renderer) {
     return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos || n.find("Software Rasterizer") != n.npos;
 }
 
-RendererPtr createRenderer(SDL_Window* window) {
-    RendererPtr r(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (r && glRendersInSoftware(r.get())) r.reset();
-    // The window's own surface then, not one that SDL would emulate with that same OpenGL.
-    if (!r) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!r) r.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+RendererPtr softwareRenderer(SDL_Window* window) {
+    // The window's own surface, not one that SDL would emulate with that same OpenGL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    RendererPtr r(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
     if (!r) throwSdlError("无法为窗口创建渲染器");
     return r;
+}
+
+RendererPtr createRenderer(SDL_Window* window) {
+    const SoftwareGlMemory memory(RasterCache::directory().empty() ? std::filesystem::path{}
+                                                                    : RasterCache::directory() / "opengl",
+                                  SoftwareGlMemory::currentMachine(SDL_GetWindowDisplayIndex(window)));
+    if (memory.remembersSoftware()) return softwareRenderer(window);
+    RendererPtr r(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (r && !glRendersInSoftware(r.get())) return r;
+    if (r) memory.rememberSoftware();
+    r.reset();
+    return softwareRenderer(window);
 }
 
 }  // namespace
