@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -186,12 +187,15 @@ std::unique_ptr<存档数据> 存档::读取存档() {
     if (error) throw std::runtime_error(fmt::format("无法读取存档 {}：{}", path.string(), error.message()));
     if (size > kMaxSaveBytes)
         throw std::runtime_error(fmt::format("无法读取存档 {}：文件有 {} 字节，超出上限", path.string(), size));
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    // Left uninitialised: the read overwrites every byte, and clearing a big
+    // save's worth of memory first costs about what reading it does.
+    const auto count = static_cast<std::size_t>(size);
+    const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(count);
     std::ifstream in(path, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    if (!in.read(reinterpret_cast<char*>(bytes.get()), static_cast<std::streamsize>(count)))
         throw std::runtime_error(fmt::format("无法读取存档 {}", path.string()));
     try {
-        return 解码(bytes);
+        return 解码({bytes.get(), count});
     } catch (const std::exception& e) {
         throw std::runtime_error(fmt::format("无法读取存档 {}：{}", path.string(), e.what()));
     }

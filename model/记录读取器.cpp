@@ -47,8 +47,9 @@ nrbf::ObjectId 读取器::独占(nrbf::ObjectId id) {
 nrbf::ArrayView 读取器::独占数组(const nrbf::Value& v, std::string_view field) {
     const 进入 at(*this, 段::字段(field));
     const nrbf::ObjectId id = 独占(引用(v));
-    if (graph.kind(id) != nrbf::ObjectKind::Array) 错误("应为数组，得到" + graph.describe(id));
-    return graph.array(id, values_);
+    const auto array = graph.tryArray(id, values_);
+    if (!array) 错误("应为数组，得到" + graph.describe(id));
+    return *array;
 }
 
 }  // namespace gelhold::序列化细节

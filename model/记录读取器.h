@@ -186,9 +186,8 @@ private:
     // Layouts of a graph have distinct names, so the same layout means the same class.
     template <class T>
     nrbf::ClassView 类对象(nrbf::ObjectId id) {
-        if (graph.kind(id) == nrbf::ObjectKind::Class) {
-            const nrbf::ClassView object = graph.classObject(id, values_);
-            if (object.layout == 布局<T>() && object.layout != nullptr) return object;
+        if (const auto object = graph.tryClassObject(id, values_)) {
+            if (object->layout == 布局<T>() && object->layout != nullptr) return *object;
         }
         错误(fmt::format("应为 {} 的对象，得到{}", 类型<T>::名称(), graph.describe(id)));
     }
@@ -310,9 +309,10 @@ private:
 
     template <class T, std::size_t N>
     void 数组(nrbf::ObjectId id, std::array<T, N>& out) {
-        if (graph.kind(id) != nrbf::ObjectKind::Array) 错误("应为数组，得到" + graph.describe(id));
         const 栈位 keep(values_);
-        const nrbf::ArrayView array = graph.array(id, values_);
+        const auto found = graph.tryArray(id, values_);
+        if (!found) 错误("应为数组，得到" + graph.describe(id));
+        const nrbf::ArrayView& array = *found;
         if constexpr (requires { std::tuple_size<T>::value; }) {
             constexpr std::size_t M = std::tuple_size_v<T>;
             if (array.rank() != 2 || array.lengths[0] != static_cast<std::int32_t>(N) ||

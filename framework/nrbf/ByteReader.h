@@ -47,10 +47,17 @@ public:
     }
     std::int32_t readInt32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(readBits(4))); }
     // A little-endian unsigned value of 1 to 8 bytes.
-    std::uint64_t readBits(std::size_t size) {
-        require(size);
+    std::uint64_t readBits(std::size_t size) { return bitsAt(take(size), size); }
+    // The next `count` bytes, passed over: for reading a run of values of
+    // one size with a single check.
+    const std::uint8_t* take(std::size_t count) {
+        require(count);
         const std::uint8_t* at = bytes_.data() + offset_;
-        offset_ += size;
+        offset_ += count;
+        return at;
+    }
+    // The little-endian unsigned value of 1 to 8 bytes at `at`.
+    static std::uint64_t bitsAt(const std::uint8_t* at, std::size_t size) {
         if constexpr (std::endian::native == std::endian::little) {
             // The sizes primitives come in, each a single load.
             switch (size) {

@@ -10,27 +10,76 @@
 namespace gelhold::nrbf {
 
 ClassView RecordIndex::classObject(ObjectId id, ValueBuffer& stack) const {
-    const std::uint32_t position = find(id, ObjectKind::Class);
-    const Graph::ObjectRecord& object = graph_.objects_[position];
-    return {id, &graph_.layouts_[object.shape], decode(position, stack)};
+    return classAt(find(id, ObjectKind::Class), stack);
 }
 
 ArrayView RecordIndex::array(ObjectId id, ValueBuffer& stack) const {
-    const std::uint32_t position = find(id, ObjectKind::Array);
+    return arrayAt(find(id, ObjectKind::Array), stack);
+}
+
+std::optional<ClassView> RecordIndex::tryClassObject(ObjectId id, ValueBuffer& stack) const {
+    const std::uint32_t at = locate(id);
+    if (graph_.objects_[at].kind != ObjectKind::Class) return std::nullopt;
+    return classAt(at, stack);
+}
+
+std::optional<ArrayView> RecordIndex::tryArray(ObjectId id, ValueBuffer& stack) const {
+    const std::uint32_t at = locate(id);
+    if (graph_.objects_[at].kind != ObjectKind::Array) return std::nullopt;
+    return arrayAt(at, stack);
+}
+
+ClassView RecordIndex::classAt(std::uint32_t position, ValueBuffer& stack) const {
     const Graph::ObjectRecord& object = graph_.objects_[position];
-    return {id, &graph_.elementTypes_[object.shape],
+    return {object.id, &graph_.layouts_[object.shape], decode(position, stack)};
+}
+
+ArrayView RecordIndex::arrayAt(std::uint32_t position, ValueBuffer& stack) const {
+    const Graph::ObjectRecord& object = graph_.objects_[position];
+    return {object.id, &graph_.elementTypes_[object.shape],
             std::span<const std::int32_t>(graph_.lengths_).subspan(object.lengths, object.rank),
             decode(position, stack)};
 }
 
+std::uint32_t RecordIndex::locate(ObjectId id) const {
+    const std::uint32_t found = graph_.index_.find(id);
+    if (found == IdIndex::none) throw std::out_of_range(fmt::format("对象 {} 不存在", id));
+    return found;
+}
+
 std::uint32_t RecordIndex::find(ObjectId id, ObjectKind kind) const {
-    const std::uint32_t position = graph_.index_.find(id);
-    if (position == IdIndex::none) throw std::out_of_range(fmt::format("对象 {} 不存在", id));
-    if (graph_.objects_[position].kind != kind) {
+    const std::uint32_t found = locate(id);
+    if (graph_.objects_[found].kind != kind) {
         throw std::logic_error(fmt::format("对象 {} 不是{}", id, kind == ObjectKind::Class ? "类对象" : "数组"));
     }
-    return position;
+    return found;
 }
+
+namespace {
+
+// A run of primitives of one size, read with the size known to the compiler
+// so that each is a single load.
+template <std::size_t Size>
+void pushRun(const std::uint8_t* at, std::size_t count, PrimitiveType primitive, ValueBuffer& stack) {
+    for (std::size_t i = 0; i < count; ++i) {
+        stack.push(Value::ofPrimitive(primitive, ByteReader::bitsAt(at + i * Size, Size)));
+    }
+}
+
+// `count` primitives that lie one after the other, as the items of an array
+// of primitives do.
+void pushPrimitives(ByteReader& in, PrimitiveType primitive, std::size_t count, ValueBuffer& stack) {
+    const std::size_t size = primitiveSize(primitive);
+    const std::uint8_t* at = in.take(size * count);
+    switch (size) {
+    case 1: pushRun<1>(at, count, primitive, stack); break;
+    case 2: pushRun<2>(at, count, primitive, stack); break;
+    case 4: pushRun<4>(at, count, primitive, stack); break;
+    default: pushRun<8>(at, count, primitive, stack); break;
+    }
+}
+
+}  // namespace
 
 // The bytes were checked when the index was made, so they are read here
 // without a second look: every reference has its object, every inline
@@ -50,10 +99,9 @@ std::span<const Value> RecordIndex::decode(std::uint32_t position, ValueBuffer& 
     while (filled < object.count) {
         const MemberType& type = isArray ? *element : members[filled].type;
         if (type.isPrimitive()) {
-            const PrimitiveType primitive = type.primitive();
-            const std::size_t size = primitiveSize(primitive);
-            const std::size_t end = isArray ? object.count : filled + 1;
-            for (; filled < end; ++filled) stack.push(Value::ofPrimitive(primitive, in.readBits(size)));
+            const std::size_t run = isArray ? object.count - filled : 1;
+            pushPrimitives(in, type.primitive(), run, stack);
+            filled += run;
             continue;
         }
         std::uint8_t code = in.readByte();

@@ -42,12 +42,19 @@ public:
     // give it room for valueCount() values first.
     ClassView classObject(ObjectId id, ValueBuffer& stack) const;
     ArrayView array(ObjectId id, ValueBuffer& stack) const;
+    // As those two, but nothing when the object is of another kind: one
+    // look-up for a reader that checks the kind before it reads.
+    std::optional<ClassView> tryClassObject(ObjectId id, ValueBuffer& stack) const;
+    std::optional<ArrayView> tryArray(ObjectId id, ValueBuffer& stack) const;
 
 private:
     friend class GraphReader;
 
-    // The object's position in the table.
+    // The object's position in the table; find also checks its kind.
+    std::uint32_t locate(ObjectId id) const;
     std::uint32_t find(ObjectId id, ObjectKind kind) const;
+    ClassView classAt(std::uint32_t position, ValueBuffer& stack) const;
+    ArrayView arrayAt(std::uint32_t position, ValueBuffer& stack) const;
     std::span<const Value> decode(std::uint32_t position, ValueBuffer& stack) const;
 
     std::span<const std::uint8_t> bytes_;

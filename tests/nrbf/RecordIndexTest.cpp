@@ -36,25 +36,36 @@ std::string indexDifference(const Graph& graph, const RecordIndex& index) {
         switch (graph.kind(id)) {
         case ObjectKind::String:
             if (graph.string(id) != index.string(id)) return where + ": text";
+            if (index.tryClassObject(id, stack) || index.tryArray(id, stack)) {
+                return where + ": a text read as an object";
+            }
             break;
         case ObjectKind::Class: {
             const ClassView a = graph.classObject(id);
-            const ClassView b = index.classObject(id, stack);
-            if (!(*a.layout == *b.layout)) return where + ": layout";
-            if (!std::ranges::equal(a.members, b.members)) return where + ": members";
+            if (index.tryArray(id, stack)) return where + ": a class read as an array";
+            // Both ways of asking for it, each onto an empty stack.
+            for (const bool tried : {false, true}) {
+                const ClassView b = tried ? index.tryClassObject(id, stack).value() : index.classObject(id, stack);
+                if (!(*a.layout == *b.layout)) return where + ": layout";
+                if (!std::ranges::equal(a.members, b.members)) return where + ": members";
+                stack.cut(0);
+            }
             follow(a.members);
             break;
         }
         case ObjectKind::Array: {
             const ArrayView a = graph.array(id);
-            const ArrayView b = index.array(id, stack);
-            if (!(*a.element == *b.element) || !std::ranges::equal(a.lengths, b.lengths)) return where + ": shape";
-            if (!std::ranges::equal(a.items, b.items)) return where + ": items";
+            if (index.tryClassObject(id, stack)) return where + ": an array read as a class";
+            for (const bool tried : {false, true}) {
+                const ArrayView b = tried ? index.tryArray(id, stack).value() : index.array(id, stack);
+                if (!(*a.element == *b.element) || !std::ranges::equal(a.lengths, b.lengths)) return where + ": shape";
+                if (!std::ranges::equal(a.items, b.items)) return where + ": items";
+                stack.cut(0);
+            }
             follow(a.items);
             break;
         }
         }
-        stack.cut(0);
     }
     return "";
 }
@@ -136,6 +147,40 @@ TEST(RecordIndex, StepsOverRecordsInPlace) {
     EXPECT_EQ(outcomeOf(data, schema), "");
 }
 
+// The items of an array of primitives are read as one run of their size:
+// every size, with the bytes of each value unlike one another, must come
+// back as it was written and as the graph reads it.
+TEST(RecordIndex, ReadsArraysOfPrimitivesOfEverySize) {
+    using P = PrimitiveType;
+    const struct {
+        PrimitiveType type;
+        std::vector<std::uint64_t> bits;
+    } cases[] = {
+        {P::Boolean, {1, 0, 1}},
+        {P::Byte, {0x00, 0xA5, 0xFF}},
+        {P::SByte, {0x80, 0x7F, 0x01}},
+        {P::Int16, {0x0102, 0xFEDC, 0x8000}},
+        {P::UInt16, {0xFFFF, 0x00FF, 0x1234}},
+        {P::Int32, {0x01020304, 0xFFFFFFFF, 0x80000000}},
+        {P::Single, {0x3FC00000, 0xC0490FDB, 0x00000001}},
+        {P::Int64, {0x0102030405060708, 0xFFFFFFFFFFFFFFFF, 0x8000000000000000}},
+        {P::Double, {0x400921FB54442D18, 0xC000000000000000, 0x0000000000000001}},
+        {P::UInt64, {0xF0E0D0C0B0A09080, 0, 0x7FFFFFFFFFFFFFFF}},
+    };
+    for (const auto& c : cases) {
+        std::vector<Value> items;
+        for (const std::uint64_t bits : c.bits) items.push_back(Value::ofPrimitive(c.type, bits));
+        Graph graph;
+        graph.setRoot(graph.addArray(MemberType::ofPrimitive(c.type), items));
+        const std::vector<std::uint8_t> bytes = writeGraph(graph, sampleLibrary);
+        const RecordIndex index = indexRecords(bytes, Schema::acceptingAnyClass());
+        ValueBuffer stack;
+        stack.reserve(index.valueCount());
+        EXPECT_TRUE(std::ranges::equal(index.array(index.root(), stack).items, items)) << primitiveName(c.type);
+        EXPECT_EQ(outcomeOf(bytes, Schema::acceptingAnyClass()), "") << primitiveName(c.type);
+    }
+}
+
 TEST(RecordIndex, RefusesToOutgrowTheStackItWasGiven) {
     const std::vector<std::uint8_t> bytes = writeGraph(buildSample().graph, sampleLibrary);
     const RecordIndex index = indexRecords(bytes, sampleSchema());
@@ -145,6 +190,8 @@ TEST(RecordIndex, RefusesToOutgrowTheStackItWasGiven) {
     EXPECT_NO_THROW(index.classObject(index.root(), stack));
     EXPECT_THROW(index.array(index.root(), stack), std::logic_error);
     EXPECT_THROW(index.classObject(12345, stack), std::out_of_range);
+    EXPECT_THROW(index.tryClassObject(12345, stack), std::out_of_range) << "an unknown id is not another kind";
+    EXPECT_THROW(index.tryArray(12345, stack), std::out_of_range);
 }
 
 struct CycleCase {
