@@ -9,18 +9,10 @@
 
 #include "app/ResourceDirectory.h"
 #include "app/运行游戏.h"
-#include "battle/战斗.h"
-#include "battle/敌人回合.h"
-#include "battle/玩家回合.h"
+#include "battle/组件注册.h"
 #include "explore/gg.h"
-#include "explore/主页.h"
-#include "explore/帮助.h"
-#include "explore/广告.h"
+#include "explore/组件注册.h"
 #include "explore/桌面激励视频.h"
-#include "explore/礼品.h"
-#include "explore/迁徙.h"
-#include "explore/选择存档.h"
-#include "explore/首页.h"
 #include "framework/core/Log.h"
 #include "framework/storage/DeviceClock.h"
 #include "framework/scene/AsyncLoads.h"
@@ -34,42 +26,19 @@
 #include "framework/platform/RasterCache.h"
 #include "framework/platform/SdlPlatform.h"
 #include "framework/panels/提示.h"
-#include "framework/ui/ComponentRegistry.h"
 #include "framework/ui/Canvas.h"
 #include "framework/ui/Image.h"
 #include "framework/ui/SceneLayout.h"
 #include "framework/ui/Text.h"
-#include "manage/分化.h"
-#include "manage/升级.h"
-#include "manage/抽卡.h"
-#include "manage/融合.h"
-#include "manage/详情.h"
-#include "manage/队伍.h"
+#include "manage/组件注册.h"
 
 namespace gelhold {
 
 void registerGameComponents() {
-    ComponentRegistry& r = ComponentRegistry::instance();
-    r.add<首页>("首页");
-    r.add<提示>("提示");
-    r.add<提示条>("提示条");
-    r.add<选择存档>("选择存档");
-    r.add<删除存档>("删除存档");
-    r.add<帮助>("帮助");
-    r.add<主页>("主页");
-    r.add<迁徙>("迁徙");
-    r.add<礼品>("礼品");
-    r.add<广告>("广告");
-    r.add<视频界面>("视频界面");
-    r.add<战斗>("战斗");
-    r.add<玩家回合>("玩家回合");
-    r.add<敌人回合>("敌人回合");
-    r.add<队伍>("队伍");
-    r.add<详情>("详情");
-    r.add<抽卡>("抽卡");
-    r.add<升级>("升级");
-    r.add<融合>("融合");
-    r.add<分化>("分化");
+    注册提示组件();
+    注册探索组件();
+    注册战斗组件();
+    注册管理组件();
 }
 
 namespace {

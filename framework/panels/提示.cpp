@@ -7,6 +7,7 @@
 #include "framework/scene/Engine.h"
 #include "framework/panels/UI.h"
 #include "framework/panels/加载资源.h"
+#include "framework/ui/ComponentRegistry.h"
 #include "framework/ui/LayoutGroup.h"
 #include "framework/ui/Text.h"
 
@@ -77,6 +78,11 @@ void 提示条::update() {
     } else {
         object().destroy();
     }
+}
+
+void 注册提示组件() {
+    ComponentRegistry::instance().add<提示>("提示");
+    ComponentRegistry::instance().add<提示条>("提示条");
 }
 
 }  // namespace gelhold

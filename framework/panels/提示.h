@@ -49,4 +49,7 @@ public:
     void update() override;
 };
 
+// Makes the toast host and its bars known to the template loader.
+void 注册提示组件();
+
 }  // namespace gelhold

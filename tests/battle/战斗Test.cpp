@@ -8,10 +8,10 @@
 #include "battle/战斗规则.h"
 #include "battle/敌人回合.h"
 #include "battle/玩家回合.h"
+#include "battle/组件注册.h"
 #include "framework/panels/UI.h"
 #include "framework/scene/Engine.h"
 #include "framework/ui/Button.h"
-#include "framework/ui/ComponentRegistry.h"
 #include "framework/ui/Text.h"
 #include "model/史莱姆.h"
 #include "model/地形属性.h"
@@ -46,10 +46,7 @@ protected:
         资源::单例().存档数据 = std::make_unique<存档数据>();
         资源::单例().存档数据->当前存档索引 = 0;
         资源::单例().gg = &广告;
-        ComponentRegistry& r = ComponentRegistry::instance();
-        r.add<战斗>("战斗");
-        r.add<玩家回合>("玩家回合");
-        r.add<敌人回合>("敌人回合");
+        注册战斗组件();
         // A bare board unless a test puts something on it.
         地形 = 空战场地形();
         规则 = 单个敌人规则();

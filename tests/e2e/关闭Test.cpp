@@ -3,7 +3,6 @@
 // its input.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <vector>
 
 #include "游戏测试.h"
@@ -12,15 +11,6 @@ namespace gelhold {
 namespace {
 
 using json = nlohmann::json;
-
-enum class 关法 { 退出命令, 终止信号, 输入结束 };
-
-struct 关闭方式 {
-    const char* 名;
-    关法 how;
-};
-
-std::ostream& operator<<(std::ostream& out, const 关闭方式& c) { return out << c.名; }
 
 class 关闭Test : public 游戏测试, public ::testing::WithParamInterface<关闭方式> {};
 
@@ -42,12 +32,7 @@ TEST_P(关闭Test, TheDaysPlayedOnTheMainPageAreThereAfterARestart) {
         }
         played = 玩家(*g);
         ASSERT_EQ(played["游戏时间"], 4) << "three cards, three days";
-        switch (GetParam().how) {
-            case 关法::退出命令: break;
-            case 关法::终止信号: g->发信号(SIGTERM); break;
-            case 关法::输入结束: g->关闭输入(); break;
-        }
-        EXPECT_EQ(g->退出(), 0) << "a close is no crash";
+        EXPECT_EQ(关闭(*g, GetParam().how), 0) << "a close is no crash";
     }
     auto g = 启动();
     const json slot = g->必须("state")["存档数据"]["存档数组"][0];
@@ -58,8 +43,7 @@ TEST_P(关闭Test, TheDaysPlayedOnTheMainPageAreThereAfterARestart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(方式, 关闭Test,
-                         ::testing::Values(关闭方式{"Quit", 关法::退出命令}, 关闭方式{"Sigterm", 关法::终止信号},
-                                           关闭方式{"EndOfInput", 关法::输入结束}),
+                         ::testing::ValuesIn(k关闭方式),
                          [](const auto& info) { return std::string(info.param.名); });
 
 }  // namespace

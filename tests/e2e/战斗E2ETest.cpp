@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <csignal>
 #include <limits>
 #include <optional>
 #include <set>
@@ -482,15 +481,6 @@ TEST_F(战斗E2ETest, UndoOnTheSecondTurnTakesThePlacementBackAndSpendsOneUndo) 
     EXPECT_EQ(g->退出(), 0);
 }
 
-enum class 关法 { 退出命令, 终止信号, 输入结束 };
-
-struct 关闭方式 {
-    const char* 名;
-    关法 how;
-};
-
-std::ostream& operator<<(std::ostream& out, const 关闭方式& c) { return out << c.名; }
-
 class 战斗中关闭Test : public 战斗E2ETest, public ::testing::WithParamInterface<关闭方式> {};
 
 TEST_P(战斗中关闭Test, ClosingTheGameAbandonsTheBattleAndKeepsTheColonyAsItBegan) {
@@ -512,12 +502,7 @@ TEST_P(战斗中关闭Test, ClosingTheGameAbandonsTheBattleAndKeepsTheColonyAsIt
             }
         ASSERT_TRUE(player.等我方回合());
         ASSERT_EQ(g->必须("state")["战斗"]["上阵史莱姆"]["1"].size(), 1u);
-        switch (GetParam().how) {
-            case 关法::退出命令: break;
-            case 关法::终止信号: g->发信号(SIGTERM); break;
-            case 关法::输入结束: g->关闭输入(); break;
-        }
-        EXPECT_EQ(g->退出(), 0) << "a close is no crash";
+        EXPECT_EQ(关闭(*g, GetParam().how), 0) << "a close is no crash";
     }
     auto g = 启动();
     const json slot = g->必须("state")["存档数据"]["存档数组"][0];
@@ -528,8 +513,7 @@ TEST_P(战斗中关闭Test, ClosingTheGameAbandonsTheBattleAndKeepsTheColonyAsIt
 }
 
 INSTANTIATE_TEST_SUITE_P(方式, 战斗中关闭Test,
-                         ::testing::Values(关闭方式{"Quit", 关法::退出命令}, 关闭方式{"Sigterm", 关法::终止信号},
-                                           关闭方式{"EndOfInput", 关法::输入结束}),
+                         ::testing::ValuesIn(k关闭方式),
                          [](const auto& info) { return std::string(info.param.名); });
 
 }  // namespace

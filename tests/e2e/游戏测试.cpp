@@ -1,6 +1,7 @@
 #include "游戏测试.h"
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 
@@ -89,6 +90,15 @@ void 游戏测试::改写存档(const std::function<void(gelhold::玩家&)>& cha
     const std::vector<std::uint8_t> out = 存档::编码(*save);
     std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(out.data()),
                                                                  static_cast<std::streamsize>(out.size()));
+}
+
+int 关闭(游戏进程& g, 关法 how) {
+    switch (how) {
+        case 关法::退出命令: break;
+        case 关法::终止信号: g.发信号(SIGTERM); break;
+        case 关法::输入结束: g.关闭输入(); break;
+    }
+    return g.退出();
 }
 
 }  // namespace gelhold

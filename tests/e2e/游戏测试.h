@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,19 @@
 namespace gelhold {
 
 class 玩家;
+
+// The ways a game can be closed that must all keep what was played: the
+// driver's quit, SIGTERM, and the end of its input.
+enum class 关法 { 退出命令, 终止信号, 输入结束 };
+struct 关闭方式 {
+    const char* 名;
+    关法 how;
+};
+inline std::ostream& operator<<(std::ostream& out, const 关闭方式& c) { return out << c.名; }
+inline constexpr std::array<关闭方式, 3> k关闭方式{
+    {{"Quit", 关法::退出命令}, {"Sigterm", 关法::终止信号}, {"EndOfInput", 关法::输入结束}}};
+// Closes the game that way; its exit code.
+int 关闭(游戏进程& g, 关法 how);
 
 // A fresh data and config directory per test, named after it, with the test
 // settings (rewarded videos end at once), and the real game started on it.

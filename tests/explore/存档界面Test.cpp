@@ -7,10 +7,10 @@
 #include "explore/礼品.h"
 #include "explore/迁徙.h"
 #include "explore/选择存档.h"
+#include "explore/组件注册.h"
 #include "framework/scene/Engine.h"
 #include "framework/panels/UI.h"
 #include "framework/ui/Button.h"
-#include "framework/ui/ComponentRegistry.h"
 #include "model/存档数据.h"
 #include "model/资源.h"
 #include "tests/model/存档测试.h"
@@ -24,13 +24,7 @@ protected:
         存档测试::SetUp();
         载入表(GELHOLD_SOURCE_DATA_DIR);
         资源::单例().存档数据 = std::make_unique<存档数据>();
-        ComponentRegistry& r = ComponentRegistry::instance();
-        r.add<主页>("主页");
-        r.add<迁徙>("迁徙");
-        r.add<礼品>("礼品");
-        r.add<广告>("广告");
-        r.add<选择存档>("选择存档");
-        r.add<删除存档>("删除存档");
+        注册探索组件();
     }
     void TearDown() override {
         Engine::instance().shutdown();

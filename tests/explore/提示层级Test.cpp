@@ -6,11 +6,11 @@
 #include <string>
 
 #include "explore/桌面激励视频.h"
+#include "explore/组件注册.h"
 #include "framework/panels/UI.h"
 #include "framework/panels/提示.h"
 #include "framework/scene/Engine.h"
 #include "framework/storage/PackagedResources.h"
-#include "framework/ui/ComponentRegistry.h"
 #include "framework/ui/SceneLayout.h"
 #include "framework/ui/Text.h"
 
@@ -23,10 +23,8 @@ class 提示层级Test : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         PackagedResources::setRoot(GELHOLD_SOURCE_DATA_DIR);
-        ComponentRegistry& r = ComponentRegistry::instance();
-        r.add<提示>("提示");
-        r.add<提示条>("提示条");
-        r.add<视频界面>("视频界面");
+        注册提示组件();
+        注册探索组件();
     }
     void TearDown() override { Engine::instance().shutdown(); }
 

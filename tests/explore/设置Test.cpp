@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include "explore/帮助.h"
+#include "explore/组件注册.h"
 #include "framework/audio/音效.h"
 #include "framework/scene/Engine.h"
 #include "framework/storage/PackagedResources.h"
 #include "framework/storage/Preferences.h"
 #include "framework/panels/UI.h"
 #include "framework/ui/Button.h"
-#include "framework/ui/ComponentRegistry.h"
 #include "framework/ui/Image.h"
 #include "framework/ui/Text.h"
 
@@ -25,7 +25,7 @@ protected:
         std::filesystem::remove_all(dir);
         PackagedResources::setRoot(GELHOLD_SOURCE_DATA_DIR);
         Preferences::instance().open(dir);
-        ComponentRegistry::instance().add<帮助>("帮助");
+        注册探索组件();
         音效::单例().初始化();
     }
     void TearDown() override {

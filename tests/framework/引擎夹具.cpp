@@ -11,8 +11,7 @@ namespace gelhold {
 void 引擎测试::SetUp() {
     PackagedResources::setRoot(GELHOLD_TEST_FIXTURES);
     ComponentRegistry::instance().add<测试面板>("测试面板");
-    ComponentRegistry::instance().add<提示>("提示");
-    ComponentRegistry::instance().add<提示条>("提示条");
+    注册提示组件();
     提示::保留记录(true);
     UI::单例();
 }

@@ -15,7 +15,6 @@
 #include "framework/scene/事件.h"
 #include "framework/storage/PackagedResources.h"
 #include "framework/ui/Button.h"
-#include "framework/ui/ComponentRegistry.h"
 #include "framework/ui/Image.h"
 #include "framework/ui/InputField.h"
 #include "framework/ui/PolygonChart.h"
@@ -28,6 +27,7 @@
 #include "manage/融合.h"
 #include "manage/详情.h"
 #include "manage/队伍.h"
+#include "manage/组件注册.h"
 #include "model/史莱姆.h"
 #include "model/存档.h"
 #include "model/存档数据.h"
@@ -50,13 +50,7 @@ protected:
     void SetUp() override {
         存档测试::SetUp();
         PackagedResources::setRoot(GELHOLD_SOURCE_DATA_DIR);
-        ComponentRegistry& r = ComponentRegistry::instance();
-        r.add<队伍>("队伍");
-        r.add<详情>("详情");
-        r.add<抽卡>("抽卡");
-        r.add<升级>("升级");
-        r.add<融合>("融合");
-        r.add<分化>("分化");
+        注册管理组件();
         g_属性 = 0;
         事件::单例().添加监听事件("属性", 回调<>(&属性变了));
     }
