@@ -226,15 +226,13 @@ json dumpObject(const SceneObject& o) {
     return node;
 }
 
-// A key pressed and let go, by its SDL name, as the window's input hands it
-// to the game between frames: Enter ends the typing in a field, then it and
-// the back keys press their button of the panel on top, if it has one a tap
-// would reach. Returns that button, or nullptr.
+// A key pressed and let go, by its SDL name, through the same handling as
+// the window's keys: the back keys and Enter press their button of the panel
+// on top, if it has one a tap would reach. Returns that button, or nullptr.
 const SceneObject* pressKey(const std::string& name) {
     if (name == "Escape" || name == "AC Back") return UI::单例().按下返回键();
     if (name != "Return" && name != "Keypad Enter")
         fail("未知的按键：“" + name + "”（可用 Escape、AC Back、Return、Keypad Enter）");
-    PointerInput::instance().submit();
     return UI::单例().按下确认键();
 }
 

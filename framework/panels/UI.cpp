@@ -146,6 +146,7 @@ SceneObject* UI::按下返回键() {
 }
 
 SceneObject* UI::按下确认键() {
+    PointerInput::instance().submit();
     面板基类* top = 顶层面板();
     return top ? 按下(top, top->确认按钮()) : nullptr;
 }

@@ -72,6 +72,7 @@ public:
     // covered, on a panel that has started. Whatever the panel on top cannot
     // do with the key goes nowhere else. Returns the button pressed, or nullptr.
     SceneObject* 按下返回键();
+    // Enter ends the typing in a text field first, as it always did.
     SceneObject* 按下确认键();
 
 private:

@@ -45,10 +45,7 @@ void Engine::handle(const InputEvent& e) {
         case InputEvent::Kind::Wheel: p.wheel(e.at, e.wheel); break;
         case InputEvent::Kind::Text: p.text(e.text); break;
         case InputEvent::Kind::Backspace: p.backspace(); break;
-        case InputEvent::Kind::Submit:
-            p.submit();
-            UI::单例().按下确认键();
-            break;
+        case InputEvent::Kind::Submit: UI::单例().按下确认键(); break;
         case InputEvent::Kind::Back: UI::单例().按下返回键(); break;
         case InputEvent::Kind::Quit: quit_ = true; break;
     }
