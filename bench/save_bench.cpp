@@ -2,7 +2,9 @@
 // slimes each, the largest file the game is meant to produce. Each figure
 // runs beside what the same bytes cost the disk alone (a plain write, fsync
 // and rename; a plain read), so the two can be compared within one run; the
-// run ends with each figure's median as a multiple of its baseline's.
+// read also beside the same records copied in memory, the least any reader
+// could cost. The run ends with each figure's median as a multiple of its
+// baseline's.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -202,6 +204,25 @@ void BM_SaveRead(benchmark::State& state) {
                             static_cast<std::int64_t>(存档字节().size()));
 }
 
+// What building the records costs with no file at all: every slime of the
+// sample, which is nearly all of a big save, copied in memory. No reader can
+// fill the same records faster than they can be copied, so the read is also
+// shown against this.
+void BM_CopySlimes(benchmark::State& state) {
+    const 存档数据& data = 存档样本();
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<史莱姆>> copy;
+        copy.reserve(static_cast<std::size_t>(kSlots * kSlimesPerSlot));
+        for (int slot = 0; slot < kSlots; ++slot)
+            for (const auto& slime : data.存档数组[static_cast<std::size_t>(slot)]->队伍)
+                copy.push_back(std::make_shared<史莱姆>(*slime));
+        benchmark::DoNotOptimize(copy.data());
+        state.PauseTiming();
+        copy = {};
+        state.ResumeTiming();
+    }
+}
+
 // The repetitions report mean, median and spread by default; the fastest
 // run is added as the least disturbed by the rest of the machine.
 double 最小值(const std::vector<double>& values) {
@@ -218,6 +239,7 @@ BENCHMARK(BM_RawWrite)->Apply(重复);
 BENCHMARK(BM_SaveWrite)->Apply(重复);
 BENCHMARK(BM_RawRead)->Apply(重复);
 BENCHMARK(BM_SaveRead)->Apply(重复);
+BENCHMARK(BM_CopySlimes)->Apply(重复);
 
 // The console's report, then each save figure against its baseline.
 class 倍数报告 : public benchmark::ConsoleReporter {
@@ -235,14 +257,19 @@ public:
         ConsoleReporter::Finalize();
         倍数("BM_SaveWrite", "BM_RawWrite", "存档写入（编码 + 安全写入）", 1.5);
         倍数("BM_SaveRead", "BM_RawRead", "读档（读取 + 解码）", 5.0);
+        倍数("BM_SaveRead", "BM_CopySlimes", "读档（读取 + 解码）", 0, "在内存中复制全部史莱姆");
     }
 
 private:
-    void 倍数(const std::string& figure, const std::string& baseline, const char* what, double aim) const {
+    // An aim of 0 prints the ratio without one.
+    void 倍数(const std::string& figure, const std::string& baseline, const char* what, double aim,
+              const char* baselineName = "同样字节的原始 I/O") const {
         const auto a = medians_.find(figure), b = medians_.find(baseline);
         if (a == medians_.end() || b == medians_.end() || b->second <= 0) return;
-        std::printf("%s：中位数 %.2f ms，是同样字节的原始 I/O（%.2f ms）的 %.2f 倍（目标 ≤ %.1f 倍）\n", what, a->second,
-                    b->second, a->second / b->second, aim);
+        std::printf("%s：中位数 %.2f ms，是%s（%.2f ms）的 %.2f 倍", what, a->second, baselineName, b->second,
+                    a->second / b->second);
+        if (aim > 0) std::printf("（目标 ≤ %.1f 倍）", aim);
+        std::printf("\n");
     }
 
     std::map<std::string, double> medians_;
