@@ -4,9 +4,12 @@
 #include <array>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "framework/core/Fnv1a.h"
 #include "framework/platform/PlatformError.h"
 
 namespace gelhold {
@@ -20,6 +23,18 @@ bool isFontTag(const std::array<char, 4>& tag) {
     return std::find(kTags.begin(), kTags.end(), tag) != kTags.end();
 }
 
+std::uint64_t fileIdentity(const std::filesystem::path& file) {
+    struct stat s{};
+    std::uint64_t h = fnv1a(file.string());
+    if (::stat(file.c_str(), &s) != 0) return h;
+    for (const auto field : {static_cast<std::uint64_t>(s.st_size), static_cast<std::uint64_t>(s.st_ino),
+                             static_cast<std::uint64_t>(s.st_dev), static_cast<std::uint64_t>(s.st_ctim.tv_sec),
+                             static_cast<std::uint64_t>(s.st_ctim.tv_nsec), static_cast<std::uint64_t>(s.st_mtim.tv_sec),
+                             static_cast<std::uint64_t>(s.st_mtim.tv_nsec)})
+        h = fnv1a(std::string_view(reinterpret_cast<const char*>(&field), sizeof field), h);
+    return h;
+}
+
 }  // namespace
 
 FontLibrary::FontLibrary(const std::filesystem::path& file) : file_(file) {
@@ -27,6 +42,7 @@ FontLibrary::FontLibrary(const std::filesystem::path& file) : file_(file) {
     if (!in) throw PlatformError("找不到字体文件 " + file.string());
     std::array<char, 4> tag{};
     if (!in.read(tag.data(), tag.size()) || !isFontTag(tag)) throw PlatformError("不是字体文件：" + file.string());
+    identity_ = fileIdentity(file);
 }
 
 _TTF_Font& FontLibrary::font(int pixelSize, int outline) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -31,6 +32,12 @@ public:
     _TTF_Font& font(int pixelSize, int outline = 0);
     std::size_t openFonts() const { return fonts_.size(); }
 
+    // Names this version of the file without reading it: its path, length,
+    // last change and inode. A font is replaced whole, by a package or by
+    // hand, and either changes one of those; hashing megabytes at each start
+    // would cost what a cache of its rasters saves.
+    std::uint64_t identity() const { return identity_; }
+
 private:
     struct Open {
         FontPtr font;
@@ -40,6 +47,7 @@ private:
     void closeLeastRecent();
 
     std::filesystem::path file_;
+    std::uint64_t identity_ = 0;
     std::unique_ptr<MappedFile> bytes_;  // mapped at the first font()
     std::map<std::pair<int, int>, Open> fonts_;
     long uses_ = 0;

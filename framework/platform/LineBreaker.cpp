@@ -156,4 +156,6 @@ std::vector<TextLine> breakLines(const std::vector<TextRun>& runs, const Advance
     return Breaker(runs, decodeRuns(runs, advance), wrapWidth).run();
 }
 
+int lineBreakingVersion() { return linebreak_version; }
+
 }  // namespace gelhold

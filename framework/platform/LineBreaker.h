@@ -35,4 +35,8 @@ using AdvanceFunction = std::function<int(char32_t)>;
 // Spaces at a wrapped line's end are dropped.
 std::vector<TextLine> breakLines(const std::vector<TextRun>& runs, const AdvanceFunction& advance, int wrapWidth);
 
+// The version of the line-breaking rules: text kept from an earlier run was
+// broken by them.
+int lineBreakingVersion();
+
 }  // namespace gelhold

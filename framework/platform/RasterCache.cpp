@@ -9,7 +9,6 @@
 #include <system_error>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <fmt/format.h>
 
 #include "framework/core/Log.h"
@@ -18,7 +17,8 @@ namespace gelhold {
 
 namespace {
 
-constexpr std::array<char, 8> kMagic{'G', 'H', 'R', 'A', 'S', 'T', 'E', 'R'};
+// The last character is the layout's version: rasters of an earlier one are drawn again.
+constexpr std::array<char, 8> kMagic{'G', 'H', 'R', 'A', 'S', 'T', 'R', '2'};
 // Larger rasters than any screen needs are not believed.
 constexpr std::uint32_t kLargestSide = 16384;
 
@@ -26,7 +26,7 @@ constexpr std::uint32_t kLargestSide = 16384;
 // travels to another machine.
 struct Header {
     std::array<char, 8> magic = kMagic;
-    // A newer rasteriser, or a change in our own scaling, may draw the same picture differently.
+    // The shelf's: a newer rasteriser may draw the same picture differently.
     std::uint32_t rasteriser = 0;
     std::uint32_t translucent = 0;
     std::uint64_t contentHash = 0;
@@ -38,16 +38,6 @@ struct Header {
     std::uint64_t checksum = 0;
 };
 
-// Raise it when the game's own drawing of rasters (the stretching of SVGs,
-// the scaling of other pictures) changes what they look like.
-constexpr std::uint32_t kOwnDrawing = 1;
-
-std::uint32_t rasteriserVersion() {
-    const SDL_version* v = IMG_Linked_Version();
-    return static_cast<std::uint32_t>(v->major) << 24 | static_cast<std::uint32_t>(v->minor) << 16 |
-           static_cast<std::uint32_t>(v->patch) << 8 | kOwnDrawing;
-}
-
 std::filesystem::path& chosenDirectory() {
     static std::filesystem::path directory;
     return directory;
@@ -57,14 +47,17 @@ const Uint8* rowOf(const SDL_Surface& s, int y) {
     return static_cast<const Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch;
 }
 
-// A fast check that the pixels are the ones written: four independent
-// lanes of eight bytes, so that the multiplications overlap.
+// A check that the pixels are the ones written, as fast as memory can be
+// read: a sum of the words, which any changed word changes, and a sum of
+// those sums, which words moved to another place change (Fletcher's), in
+// four lanes whose additions do not wait for each other. Not proof against
+// anyone making a file to pass it, which needs no guarding: a raster's
+// pixels only ever become pixels.
 std::uint64_t checksum(const SDL_Surface& s) {
-    std::array<std::uint64_t, 4> lanes{0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full, 0x165667b19e3779f9ull,
-                                       0x27d4eb2f165667c5ull};
-    const auto mix = [](std::uint64_t h, std::uint64_t word) {
-        h = (h ^ word) * 0x100000001b3ull;
-        return h ^ (h >> 29);
+    std::array<std::uint64_t, 4> sums{}, sumsOfSums{};
+    const auto add = [&](std::size_t lane, std::uint64_t word) {
+        sums[lane] += word;
+        sumsOfSums[lane] += sums[lane];
     };
     const std::size_t rowBytes = static_cast<std::size_t>(s.w) * 4;
     for (int y = 0; y < s.h; ++y) {
@@ -74,20 +67,26 @@ std::uint64_t checksum(const SDL_Surface& s) {
             for (std::size_t lane = 0; lane < 4; ++lane) {
                 std::uint64_t word = 0;
                 std::memcpy(&word, r + i + 8 * lane, 8);
-                lanes[lane] = mix(lanes[lane], word);
+                add(lane, word);
             }
         for (; i < rowBytes; i += 8) {
             std::uint64_t word = 0;
             std::memcpy(&word, r + i, std::min<std::size_t>(8, rowBytes - i));
-            lanes[0] = mix(lanes[0], word);
+            add(0, word);
         }
     }
-    return mix(mix(mix(lanes[0], lanes[1]), lanes[2]), lanes[3]);
+    std::uint64_t h = 0x9e3779b97f4a7c15ull;
+    for (std::size_t lane = 0; lane < 4; ++lane)
+        for (const std::uint64_t v : {sums[lane], sumsOfSums[lane]}) {
+            h = (h ^ v) * 0x100000001b3ull;
+            h ^= h >> 29;
+        }
+    return h;
 }
 
-bool matches(const Header& h, const RasterCache::Key& key) {
+bool matches(const Header& h, const RasterCache::Key& key, std::uint32_t rasteriser) {
     const bool sized = key.width > 0 && key.height > 0;
-    return h.magic == kMagic && h.rasteriser == rasteriserVersion() && h.contentHash == key.contentHash &&
+    return h.magic == kMagic && h.rasteriser == rasteriser && h.contentHash == key.contentHash &&
            h.byteCount == key.byteCount && h.requestedWidth == static_cast<std::uint32_t>(key.width) &&
            h.requestedHeight == static_cast<std::uint32_t>(key.height) && h.width > 0 && h.height > 0 &&
            h.width <= kLargestSide && h.height <= kLargestSide &&
@@ -108,8 +107,10 @@ std::filesystem::path RasterCache::defaultDirectory() {
     return std::filesystem::current_path() / "gelhold-cache";
 }
 
-RasterCache::RasterCache(const std::filesystem::path& directory)
-    : folder_(directory.empty() ? directory : directory / "sprites"), writable_(!directory.empty()) {}
+RasterCache::RasterCache(const std::filesystem::path& directory, const Shelf& shelf)
+    : folder_(directory.empty() ? directory : directory / shelf.folder),
+      rasteriser_(shelf.rasteriser),
+      writable_(!directory.empty()) {}
 
 std::filesystem::path RasterCache::fileOf(const Key& key) const {
     return folder_ / fmt::format("{:016x}-{}-{}x{}.raster", key.contentHash, key.byteCount, key.width, key.height);
@@ -123,7 +124,7 @@ std::optional<RasterCache::Raster> RasterCache::load(const Key& key) const {
     Header h;
     if (raster.file->size() < sizeof h) return std::nullopt;
     std::memcpy(&h, raster.file->data(), sizeof h);
-    if (!matches(h, key)) return std::nullopt;
+    if (!matches(h, key, rasteriser_)) return std::nullopt;
     const std::uint64_t pixelBytes = std::uint64_t{h.width} * 4 * h.height;
     if (raster.file->size() != sizeof h + pixelBytes) return std::nullopt;
     // The surface only reads them: uploading copies from the mapping straight into the texture.
@@ -138,7 +139,7 @@ std::optional<RasterCache::Raster> RasterCache::load(const Key& key) const {
 void RasterCache::store(const Key& key, const SDL_Surface& argb, bool translucent) {
     if (!writable_) return;
     Header h;
-    h.rasteriser = rasteriserVersion();
+    h.rasteriser = rasteriser_;
     h.translucent = translucent ? 1 : 0;
     h.contentHash = key.contentHash;
     h.byteCount = key.byteCount;

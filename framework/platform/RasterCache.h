@@ -10,8 +10,10 @@
 
 namespace gelhold {
 
-// Sprite rasters kept between runs in the user's cache directory, so that a
-// second start copies pixels instead of rasterising pictures again.
+// Rasters kept between runs in the user's cache directory, so that a second
+// start copies pixels instead of rasterising pictures or text again. Each
+// kind of raster has a shelf of its own: a folder, and the version of what
+// draws it, so that a newer library draws afresh.
 //
 // A raster is named by its source's content (a hash of the file's bytes and
 // their count) rather than by its path and modification time: copies,
@@ -37,6 +39,10 @@ public:
         int width = 0;
         int height = 0;
     };
+    struct Shelf {
+        const char* folder;
+        std::uint32_t rasteriser;
+    };
     struct Raster {
         // The cache file of a raster read from disk; the surface only points
         // at the pixels in it, which are read-only.
@@ -53,7 +59,7 @@ public:
     static std::filesystem::path defaultDirectory();
 
     // An empty directory keeps nothing.
-    explicit RasterCache(const std::filesystem::path& directory);
+    RasterCache(const std::filesystem::path& directory, const Shelf& shelf);
 
     std::optional<Raster> load(const Key& key) const;
     void store(const Key& key, const SDL_Surface& argb, bool translucent);
@@ -63,6 +69,7 @@ public:
 
 private:
     std::filesystem::path folder_;
+    std::uint32_t rasteriser_;
     bool writable_;
 };
 

@@ -8,21 +8,13 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include "framework/core/Fnv1a.h"
 #include "framework/core/Log.h"
 #include "framework/storage/PackagedResources.h"
 
 namespace gelhold {
 
 namespace {
-
-std::uint64_t fnv1a(std::string_view bytes) {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    for (const char c : bytes) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 0x100000001b3ull;
-    }
-    return h;
-}
 
 std::uint32_t bigEndian32(std::string_view b, std::size_t at) {
     std::uint32_t v = 0;

@@ -1,11 +1,34 @@
 #include "framework/platform/TextCache.h"
 
-#include <SDL.h>
+#include <string>
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fmt/format.h>
+
+#include "framework/core/Fnv1a.h"
+#include "framework/platform/LineBreaker.h"
 #include "framework/platform/PlatformError.h"
 #include "framework/platform/TextRasteriser.h"
 
 namespace gelhold {
+
+namespace {
+
+// Raise it when the game's own drawing of text (outlines, alignment, the
+// fitting of sizes) changes what a label looks like.
+constexpr std::uint32_t kOwnTextDrawing = 1;
+
+RasterCache::Shelf textShelf() {
+    const SDL_version* v = TTF_Linked_Version();
+    return {"texts", static_cast<std::uint32_t>(v->major) << 24 | static_cast<std::uint32_t>(v->minor) << 16 |
+                         static_cast<std::uint32_t>(v->patch) << 8 | kOwnTextDrawing};
+}
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, const std::filesystem::path& rasterCache)
+    : renderer_(renderer), fonts_(fonts), disk_(rasterCache, textShelf()) {}
 
 const TextCache::Entry& TextCache::get(const TextKey& key) {
     auto found = entries_.find(key);
@@ -14,18 +37,41 @@ const TextCache::Entry& TextCache::get(const TextKey& key) {
     return found->second;
 }
 
+// A label's raster is padded by its outline on every side, so the key alone
+// says the padding of one read back.
 TextCache::Entry TextCache::make(const TextKey& key) {
+    const bool startingUp = frame_ < kStartFrames;
+    if (startingUp) {
+        if (const auto kept = disk_.load(diskKey(key))) return upload(*kept->surface, key.outlinePixels);
+    }
     ++rasterisations_;
-    RasterisedText raster = rasteriseText(key, fonts_);
+    const RasterisedText raster = rasteriseText(key, fonts_);
+    if (!raster.surface) return {};
+    if (startingUp) disk_.store(diskKey(key), *raster.surface, true);
+    return upload(*raster.surface, raster.padding);
+}
+
+TextCache::Entry TextCache::upload(const SDL_Surface& raster, int padding) const {
     Entry entry;
-    if (!raster.surface) return entry;
-    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, raster.surface.get()));
+    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, const_cast<SDL_Surface*>(&raster)));
     if (!entry.texture) throwSdlError("无法为文字创建纹理");
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-    entry.width = raster.surface->w;
-    entry.height = raster.surface->h;
-    entry.padding = raster.padding;
+    entry.width = raster.w;
+    entry.height = raster.h;
+    entry.padding = padding;
     return entry;
+}
+
+// Everything the pixels depend on: the key, the font file, and the versions
+// of the libraries that draw and break the text.
+RasterCache::Key TextCache::diskKey(const TextKey& key) const {
+    int major = 0, minor = 0, patch = 0;
+    TTF_GetFreeTypeVersion(&major, &minor, &patch);
+    const std::string fields =
+        fmt::format("{:x} {} {}.{}.{} {} {:x} {} {} {} {} {:x} {}", fonts_.identity(), lineBreakingVersion(), major,
+                    minor, patch, key.pixelSize, key.rgb, static_cast<int>(key.alignment), key.wrapWidth, key.fitWidth,
+                    key.richText ? 1 : 0, key.outlineRgba, key.outlinePixels);
+    return {fnv1a(key.text, fnv1a(fields)), key.text.size(), 0, 0};
 }
 
 void TextCache::endFrame() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <unordered_map>
 
 #include "framework/platform/FontLibrary.h"
+#include "framework/platform/RasterCache.h"
 #include "framework/platform/SdlHandles.h"
 #include "framework/platform/TextKey.h"
 
@@ -11,6 +13,12 @@ namespace gelhold {
 
 // Rendered labels, so that text that did not change is neither laid out nor
 // rasterised again. An entry not drawn for a while is dropped.
+//
+// What the first frames of a run draw (the title page) is also kept on
+// disk, so that the next start copies those labels instead of opening the
+// font at each size and rasterising: most of what a start would spend on
+// text. Later labels are not, as many change from moment to moment (a
+// count, a timer) and would only fill the disk.
 class TextCache {
 public:
     struct Entry {
@@ -22,8 +30,12 @@ public:
     };
 
     static constexpr long kKeepFrames = 120;
+    // Frames from the start whose labels are kept on disk.
+    static constexpr long kStartFrames = 4;
 
-    TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
+    // An empty rasterCache keeps nothing on disk.
+    TextCache(SDL_Renderer* renderer, FontLibrary& fonts,
+              const std::filesystem::path& rasterCache = RasterCache::directory());
 
     // The texture for a label, rasterised when it is not cached.
     const Entry& get(const TextKey& key);
@@ -36,9 +48,12 @@ public:
 
 private:
     Entry make(const TextKey& key);
+    Entry upload(const SDL_Surface& raster, int padding) const;
+    RasterCache::Key diskKey(const TextKey& key) const;
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
+    RasterCache disk_;
     std::unordered_map<TextKey, Entry, TextKeyHash> entries_;
     long frame_ = 0;
     std::size_t rasterisations_ = 0;

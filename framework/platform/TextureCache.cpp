@@ -28,6 +28,16 @@ bool hasTransparency(const SDL_Surface& argb) {
     return false;
 }
 
+// Raise it when the game's own drawing of rasters (the stretching of SVGs,
+// the scaling of other pictures) changes what they look like.
+constexpr std::uint32_t kOwnDrawing = 1;
+
+RasterCache::Shelf spriteShelf() {
+    const SDL_version* v = IMG_Linked_Version();
+    return {"sprites", static_cast<std::uint32_t>(v->major) << 24 | static_cast<std::uint32_t>(v->minor) << 16 |
+                           static_cast<std::uint32_t>(v->patch) << 8 | kOwnDrawing};
+}
+
 std::size_t bytesOf(const TextureCache::Sprite& s) {
     return static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4;
 }
@@ -44,7 +54,7 @@ std::size_t TextureCache::KeyHash::operator()(const Key& k) const noexcept {
 }
 
 TextureCache::TextureCache(SDL_Renderer* renderer, const std::filesystem::path& rasterCache, std::size_t budgetBytes)
-    : renderer_(renderer), disk_(rasterCache), budget_(budgetBytes) {}
+    : renderer_(renderer), disk_(rasterCache, spriteShelf()), budget_(budgetBytes) {}
 
 TextureCache::~TextureCache() = default;
 
