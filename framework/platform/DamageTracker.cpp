@@ -44,8 +44,15 @@ std::vector<PixelBox> DamageTracker::changed(const std::vector<Footprint>& frame
     return damage;
 }
 
-std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes, std::size_t most) {
-    std::erase_if(boxes, [](const PixelBox& b) { return b.empty(); });
+namespace {
+
+// Beyond this many pieces, finding the closest pairs costs more than drawing their hull.
+constexpr std::size_t kMostToPair = 64;
+
+// The area a box around both adds to theirs: how far apart two pieces are.
+long growth(const PixelBox& a, const PixelBox& b) { return a.hull(b).area() - a.area() - b.area(); }
+
+void mergeOverlapping(std::vector<PixelBox>& boxes) {
     bool merged = true;
     while (merged) {
         merged = false;
@@ -58,10 +65,37 @@ std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes, std::size_t most) 
                     break;
                 }
     }
-    if (boxes.size() <= most) return boxes;
-    PixelBox all;
-    for (const PixelBox& b : boxes) all = all.hull(b);
-    return {all};
+}
+
+void mergeClosestPair(std::vector<PixelBox>& boxes) {
+    std::size_t a = 0, b = 1;
+    long least = growth(boxes[0], boxes[1]);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            if (const long g = growth(boxes[i], boxes[j]); g < least) {
+                least = g;
+                a = i;
+                b = j;
+            }
+    boxes[a] = boxes[a].hull(boxes[b]);
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(b));
+}
+
+}  // namespace
+
+std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes, std::size_t most) {
+    std::erase_if(boxes, [](const PixelBox& b) { return b.empty(); });
+    mergeOverlapping(boxes);
+    if (boxes.size() > kMostToPair) {
+        PixelBox all;
+        for (const PixelBox& b : boxes) all = all.hull(b);
+        return {all};
+    }
+    while (boxes.size() > std::max<std::size_t>(most, 1)) {
+        mergeClosestPair(boxes);
+        mergeOverlapping(boxes);
+    }
+    return boxes;
 }
 
 }  // namespace gelhold

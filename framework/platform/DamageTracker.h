@@ -23,7 +23,7 @@ public:
 
     // Past this share of the output, redrawing it all is as cheap as the pieces.
     static constexpr double kWholeShare = 0.6;
-    // More separate pieces than this are drawn as the one box around them.
+    // More separate pieces than this are merged with their nearest neighbours.
     static constexpr std::size_t kMostPieces = 12;
 
     // The next frame is drawn in full (the output's content is unknown, or
@@ -40,7 +40,9 @@ private:
     bool known_ = false;
 };
 
-// Merges overlapping boxes until none overlap; past `most` boxes, their hull.
+// Merges overlapping boxes until none overlap, then the two closest (whose
+// hull adds the least area) until at most `most` are left; of very many
+// boxes, their hull.
 std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes, std::size_t most);
 
 }  // namespace gelhold

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "framework/platform/DamageTracker.h"
@@ -47,13 +48,35 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"more than half the output", {kA}, {kA, {9, 1, {0, 0, 1000, 1500}}}, {kOutput}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
-TEST(DamageTrackerTest, ManyScatteredPiecesAreDrawnAsTheBoxAroundThem) {
+// Twenty stars twinkling over the whole page: a box around them all would
+// redraw the page; merging neighbours keeps the damage near the stars.
+TEST(DamageTrackerTest, ManyScatteredPiecesMergeWithTheirNeighbours) {
     DamageTracker tracker;
     std::vector<Footprint> frame;
-    for (int i = 0; i < 20; ++i) frame.push_back({static_cast<std::uintptr_t>(i + 1), 0, {i * 40, 100, i * 40 + 10, 110}});
+    for (int i = 0; i < 20; ++i)
+        frame.push_back({static_cast<std::uintptr_t>(i + 1), 0, {(i % 5) * 200, (i / 5) * 500, (i % 5) * 200 + 10, (i / 5) * 500 + 10}});
     tracker.update(frame, kOutput);
     for (Footprint& f : frame) f.look = 1;
-    EXPECT_EQ(tracker.update(frame, kOutput), (std::vector<PixelBox>{{0, 100, 770, 110}}));
+    const std::vector<PixelBox> damage = tracker.update(frame, kOutput);
+    ASSERT_LE(damage.size(), DamageTracker::kMostPieces);
+    long area = 0;
+    for (std::size_t i = 0; i < damage.size(); ++i) {
+        area += damage[i].area();
+        for (std::size_t j = i + 1; j < damage.size(); ++j) EXPECT_FALSE(damage[i].overlaps(damage[j]));
+    }
+    for (const Footprint& f : frame)
+        EXPECT_TRUE(std::any_of(damage.begin(), damage.end(), [&](const PixelBox& b) { return b.contains(f.box); }))
+            << "every star is redrawn";
+    EXPECT_LT(area, kOutput.area() / 20) << "the page between the stars is not";
+}
+
+TEST(DamageTrackerTest, OfVeryManyPiecesTheBoxAroundThemIsDrawn) {
+    DamageTracker tracker;
+    std::vector<Footprint> frame;
+    for (int i = 0; i < 100; ++i) frame.push_back({static_cast<std::uintptr_t>(i + 1), 0, {i * 5, 100, i * 5 + 2, 102}});
+    tracker.update(frame, kOutput);
+    for (Footprint& f : frame) f.look = 1;
+    EXPECT_EQ(tracker.update(frame, kOutput), (std::vector<PixelBox>{{0, 100, 497, 102}}));
 }
 
 TEST(DamageTrackerTest, AFrameAfterForgettingIsDrawnWhole) {
