@@ -1,9 +1,9 @@
 #include "framework/platform/SdlAudioDevice.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <fmt/format.h>
 
 #include "framework/core/Log.h"
@@ -19,35 +19,45 @@ int mixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f,
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open() {
+    std::shared_ptr<const MixerLibrary> mixer = MixerLibrary::open();
+    if (!mixer) return nullptr;
+    const MixerLibrary::Functions& mix = mixer->functions();
+    // The mixer is loaded before SDL's audio starts: SDL's ALSA output starts
+    // a thread that looks for new devices between naps of 100 ms, and stopping
+    // the audio (as when the open below fails on a machine without a sound
+    // card) waits for the nap to end, unless it comes before the first.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::write(fmt::format("没有可用的声音设备，游戏将静音运行（{}）", SDL_GetError()));
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::write(fmt::format("无法打开声音设备，游戏将静音运行（{}）", Mix_GetError()));
-        Mix_Quit();
+    mix.init(MIX_INIT_OGG);
+    // The mixer reports its errors through SDL's own.
+    if (mix.openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::write(fmt::format("无法打开声音设备，游戏将静音运行（{}）", SDL_GetError()));
+        mix.quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());
+    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(std::move(mixer)));
 }
 
-SdlAudioDevice::SdlAudioDevice() : channelHandle_(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), -1) {}
+SdlAudioDevice::SdlAudioDevice(std::shared_ptr<const MixerLibrary> mixer)
+    : mixer_(std::move(mixer)),
+      channelHandle_(static_cast<std::size_t>(mix().allocateChannels(kFirstChannels)), -1) {}
 
 SdlAudioDevice::~SdlAudioDevice() {
-    Mix_HaltChannel(-1);
+    mix().haltChannel(-1);
     clips_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix().closeAudio();
+    mix().quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlAudioDevice::clip(const std::string& path) {
     auto found = clips_.find(path);
     if (found == clips_.end()) {
-        ChunkPtr chunk(Mix_LoadWAV(path.c_str()));
-        if (!chunk) Log::write(fmt::format("无法读取声音 {}（{}）", path, Mix_GetError()));
+        ChunkPtr chunk = mixer_->loadClip(path);
+        if (!chunk) Log::write(fmt::format("无法读取声音 {}（{}）", path, SDL_GetError()));
         found = clips_.emplace(path, std::move(chunk)).first;
     }
     return found->second.get();
@@ -56,8 +66,8 @@ Mix_Chunk* SdlAudioDevice::clip(const std::string& path) {
 int SdlAudioDevice::freeChannel() {
     const auto channels = static_cast<int>(channelHandle_.size());
     for (int c = 0; c < channels; ++c)
-        if (Mix_Playing(c) == 0) return c;
-    channelHandle_.resize(static_cast<std::size_t>(Mix_AllocateChannels(channels * 2)), -1);
+        if (mix().playing(c) == 0) return c;
+    channelHandle_.resize(static_cast<std::size_t>(mix().allocateChannels(channels * 2)), -1);
     return channels < static_cast<int>(channelHandle_.size()) ? channels : -1;
 }
 
@@ -66,8 +76,8 @@ int SdlAudioDevice::play(const std::string& clipPath, bool loop, float volume) {
     if (chunk == nullptr) return -1;
     const int channel = freeChannel();
     if (channel < 0) return -1;
-    Mix_Volume(channel, mixerVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return -1;
+    mix().volume(channel, mixerVolume(volume));
+    if (mix().playChannel(channel, chunk, loop ? -1 : 0, -1) < 0) return -1;
     const int handle = nextHandle_++;
     channelHandle_[static_cast<std::size_t>(channel)] = handle;
     return handle;
@@ -81,22 +91,22 @@ int SdlAudioDevice::channelOf(int handle) const {
 
 void SdlAudioDevice::stop(int handle) {
     if (const int c = channelOf(handle); c >= 0) {
-        Mix_HaltChannel(c);
+        mix().haltChannel(c);
         channelHandle_[static_cast<std::size_t>(c)] = -1;
     }
 }
 
 void SdlAudioDevice::pause(int handle) {
-    if (const int c = channelOf(handle); c >= 0) Mix_Pause(c);
+    if (const int c = channelOf(handle); c >= 0) mix().pause(c);
 }
 
 void SdlAudioDevice::setVolume(int handle, float volume) {
-    if (const int c = channelOf(handle); c >= 0) Mix_Volume(c, mixerVolume(volume));
+    if (const int c = channelOf(handle); c >= 0) mix().volume(c, mixerVolume(volume));
 }
 
 bool SdlAudioDevice::playing(int handle) {
     const int c = channelOf(handle);
-    return c >= 0 && Mix_Playing(c) != 0 && Mix_Paused(c) == 0;
+    return c >= 0 && mix().playing(c) != 0 && mix().paused(c) == 0;
 }
 
 }  // namespace gelhold

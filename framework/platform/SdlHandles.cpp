@@ -1,8 +1,9 @@
 #include "framework/platform/SdlHandles.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
+
+#include "framework/platform/MixerLibrary.h"
 
 namespace gelhold {
 
@@ -11,6 +12,6 @@ void SdlDeleter::operator()(SDL_Renderer* p) const noexcept { SDL_DestroyRendere
 void SdlDeleter::operator()(SDL_Texture* p) const noexcept { SDL_DestroyTexture(p); }
 void SdlDeleter::operator()(SDL_Surface* p) const noexcept { SDL_FreeSurface(p); }
 void SdlDeleter::operator()(_TTF_Font* p) const noexcept { TTF_CloseFont(p); }
-void SdlDeleter::operator()(Mix_Chunk* p) const noexcept { Mix_FreeChunk(p); }
+void ChunkDeleter::operator()(Mix_Chunk* p) const noexcept { library_->functions().freeChunk(p); }
 
 }  // namespace gelhold

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 // Only the tags: whoever includes this sees no SDL header.
 struct SDL_Window;
@@ -12,6 +13,8 @@ struct Mix_Chunk;
 
 namespace gelhold {
 
+class MixerLibrary;
+
 // Frees any SDL object with the library's own function.
 struct SdlDeleter {
     void operator()(SDL_Window* p) const noexcept;
@@ -19,7 +22,19 @@ struct SdlDeleter {
     void operator()(SDL_Texture* p) const noexcept;
     void operator()(SDL_Surface* p) const noexcept;
     void operator()(_TTF_Font* p) const noexcept;
+};
+
+// Frees a sound clip with the mixer that decoded it, and holds that mixer
+// until then. Only the mixer makes one, so no clip can be without it.
+class ChunkDeleter {
+public:
     void operator()(Mix_Chunk* p) const noexcept;
+
+private:
+    friend class MixerLibrary;
+    explicit ChunkDeleter(std::shared_ptr<const MixerLibrary> library) : library_(std::move(library)) {}
+
+    std::shared_ptr<const MixerLibrary> library_;
 };
 
 using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter>;
@@ -27,6 +42,6 @@ using RendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter>;
 using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
 using FontPtr = std::unique_ptr<_TTF_Font, SdlDeleter>;
-using ChunkPtr = std::unique_ptr<Mix_Chunk, SdlDeleter>;
+using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
 }  // namespace gelhold

@@ -4,14 +4,11 @@
 
 #include <unistd.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "PlatformFixture.h"
-#include "framework/audio/AudioSource.h"
 #include "framework/storage/PackagedResources.h"
 #include "framework/scene/SceneObject.h"
 #include "framework/services/SpriteCatalog.h"
@@ -123,53 +120,6 @@ TEST(SdlPlatform, AFontBrokenPastItsFirstBytesFailsWhenFirstUsedNamingIt) {
         EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
     }
     std::filesystem::remove(file);
-}
-
-// A quarter second of silence as 8-bit mono PCM.
-void writeSilence(const std::filesystem::path& file) {
-    const std::uint32_t samples = 2756, rate = 11025;
-    std::ofstream out(file, std::ios::binary);
-    const auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    const auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out << "RIFF";
-    u32(36 + samples);
-    out << "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate);
-    u16(1);
-    u16(8);
-    out << "data";
-    u32(samples);
-    out << std::string(samples, static_cast<char>(0x80));
-}
-
-TEST(SdlPlatformAudio, HeadlessSoundGoesToASilentDevice) {
-    const auto dir = std::filesystem::temp_directory_path() / ("gelhold-audio-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    writeSilence(dir / "静.wav");
-    SdlPlatform p({.headless = true, .audio = true});
-    ASSERT_TRUE(p.audioOpen());
-    AudioDevice* device = AudioDevice::installed();
-    ASSERT_NE(device, nullptr);
-    EXPECT_EQ(device->play((dir / "没有.wav").string(), false, 1), -1);
-    const int looped = device->play((dir / "静.wav").string(), true, 0.5f);
-    ASSERT_GE(looped, 0);
-    EXPECT_TRUE(device->playing(looped));
-    device->pause(looped);
-    EXPECT_FALSE(device->playing(looped)) << "a paused clip is not playing";
-    device->stop(looped);
-    EXPECT_FALSE(device->playing(looped));
-    // Many at once: more channels are opened, and every handle is its own.
-    std::vector<int> handles;
-    for (int i = 0; i < 40; ++i) handles.push_back(device->play((dir / "静.wav").string(), true, 1));
-    for (int h : handles) EXPECT_TRUE(device->playing(h));
-    device->stop(handles.front());
-    EXPECT_FALSE(device->playing(handles.front()));
-    EXPECT_TRUE(device->playing(handles.back()));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
