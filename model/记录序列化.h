@@ -20,9 +20,12 @@
 // graph of the same records (记录写入器.h) gives the same bytes through
 // nrbf::writeGraph, and is there to build files by hand. Reading checks the
 // bytes as nrbf::readGraph does, keeping an index of the objects instead of
-// their graph, and fills the records from the bytes (记录读取器.h).
+// their graph, and fills the records from the bytes in the order they lie
+// (记录顺序读取器.h); a file that does not hold the records is read again
+// from the root (记录读取器.h) to say where and why.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -33,8 +36,37 @@
 #include "model/记录写入器.h"
 #include "model/记录直写器.h"
 #include "model/记录读取器.h"
+#include "model/记录顺序读取器.h"
 
 namespace gelhold {
+
+namespace 序列化细节 {
+
+template <class T>
+T 空白根() {
+    if constexpr (记录类<T>) return std::move(*记录访问::空白<T>());
+    else return T{};
+}
+
+// The records of the index filled front to back through the file, or
+// nothing when the file does not hold a T.
+template <class T>
+std::optional<T> 按文件顺序读取(const nrbf::RecordIndex& index) {
+    std::optional<T> root(空白根<T>());
+    if (!顺序读取器(index).读(*root)) root.reset();
+    return root;
+}
+
+// The same records filled depth first from the root, naming the path to
+// the first problem in the 存档内容错误 it throws.
+template <class T>
+T 从根读取(const nrbf::RecordIndex& index) {
+    T root = 空白根<T>();
+    读取器(index).读(nrbf::Value::ofReference(index.root()), root, 类型<T>::名称());
+    return root;
+}
+
+}  // namespace 序列化细节
 
 // The records reachable from root as an MS-NRBF byte stream.
 template <class T>
@@ -50,13 +82,8 @@ std::vector<std::uint8_t> 序列化(const T& root) {
 template <class T>
 T 反序列化(std::span<const std::uint8_t> bytes) {
     const nrbf::RecordIndex index = nrbf::indexRecords(bytes, 序列化细节::架构<T>());
-    序列化细节::读取器 reader(index);
-    T root = [] {
-        if constexpr (序列化细节::记录类<T>) return std::move(*记录访问::空白<T>());
-        else return T{};
-    }();
-    reader.读(nrbf::Value::ofReference(index.root()), root, 序列化细节::类型<T>::名称());
-    return root;
+    if (auto root = 序列化细节::按文件顺序读取<T>(index)) return std::move(*root);
+    return 序列化细节::从根读取<T>(index);
 }
 
 }  // namespace gelhold

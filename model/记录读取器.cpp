@@ -2,7 +2,7 @@
 
 namespace gelhold::序列化细节 {
 
-读取器::读取器(const nrbf::RecordIndex& g) : graph(g) {
+读取器::读取器(const nrbf::RecordIndex& g) : graph(g), layouts_(g) {
     // Ids of a file are about as many as its objects; the walk meets them out of order.
     taken_.expect(g.objectCount());
     sharedIndex_.expect(g.objectCount());

@@ -1,10 +1,12 @@
 #pragma once
 
-// Reads records back from the index of a save file's objects, checking every
-// object against the record it is read as; a problem is thrown as
-// 存档内容错误 naming the path to it ("存档数据.存档数组[0].队伍[2]"). Each
-// object's values are decoded from the bytes as it is filled, onto a stack
-// that holds only those of the objects on the way from the root.
+// Reads records back from the index of a save file's objects, depth first
+// from the root, checking every object against the record it is read as; a
+// problem is thrown as 存档内容错误 naming the path to it
+// ("存档数据.存档数组[0].队伍[2]"). Each object's values are decoded from the
+// bytes as it is filled, onto a stack that holds only those of the objects
+// on the way from the root. Files are read front to back (记录顺序读取器.h);
+// this reader takes those the other gives up on, to say what is wrong.
 
 #include <array>
 #include <cstddef>
@@ -24,6 +26,7 @@
 #include "model/存档内容错误.h"
 #include "model/记录类型.h"
 #include "model/记录访问.h"
+#include "model/记录读取共用.h"
 
 namespace gelhold::序列化细节 {
 
@@ -72,25 +75,6 @@ private:
         读取器& reader_;
     };
 
-    struct 共享对象 {
-        std::size_t type;  // 类型序号 of the record it was made as
-        std::shared_ptr<void> object;
-    };
-
-    // Gives the stack of values back to where it stood, once the object
-    // whose values were pushed since is filled.
-    class 栈位 {
-    public:
-        explicit 栈位(nrbf::ValueBuffer& stack) : stack_(stack), mark_(stack.size()) {}
-        ~栈位() { stack_.cut(mark_); }
-        栈位(const 栈位&) = delete;
-        栈位& operator=(const 栈位&) = delete;
-
-    private:
-        nrbf::ValueBuffer& stack_;
-        std::size_t mark_;
-    };
-
     const nrbf::RecordIndex& graph;
     nrbf::ValueBuffer values_;  // of the objects being filled
     std::vector<段> path_;
@@ -98,9 +82,8 @@ private:
     nrbf::IdIndex sharedIndex_;  // id → position in shared_
     std::vector<共享对象> shared_;
     nrbf::IdIndex taken_;
-    // The graph's layout for each record type (by 类型序号), looked up once:
-    // whether it has been, and the layout or null when the file has none.
-    std::vector<std::pair<bool, const nrbf::ClassLayout*>> layouts_;
+    布局缓存 layouts_;
+    样板库 样板_;
 
     std::string 路径() const;
     [[noreturn]] void 错误(const std::string& what) const;
@@ -173,21 +156,9 @@ private:
     }
 
     template <class T>
-    const nrbf::ClassLayout* 布局() {
-        const std::size_t slot = 类型序号<T>();
-        if (slot >= layouts_.size()) layouts_.resize(slot + 1, {false, nullptr});
-        if (!layouts_[slot].first) {
-            const auto index = graph.findLayout(类型<T>::名称());
-            layouts_[slot] = {true, index ? &graph.layout(*index) : nullptr};
-        }
-        return layouts_[slot].second;
-    }
-
-    // Layouts of a graph have distinct names, so the same layout means the same class.
-    template <class T>
     nrbf::ClassView 类对象(nrbf::ObjectId id) {
         if (const auto object = graph.tryClassObject(id, values_)) {
-            if (object->layout == 布局<T>() && object->layout != nullptr) return *object;
+            if (object->layout == layouts_.布局<T>() && object->layout != nullptr) return *object;
         }
         错误(fmt::format("应为 {} 的对象，得到{}", 类型<T>::名称(), graph.describe(id)));
     }
@@ -205,7 +176,11 @@ private:
             if (keys.items.size() != values.items.size())
                 错误(fmt::format("键有 {} 个，值有 {} 个", keys.items.size(), values.items.size()));
             if constexpr (可照样板<T>) {
-                if (照样板(keys, values, out)) return;
+                if (样板_.照样板(graph.valueBytesAt(graph.position(keys.id)), out)) {
+                    std::size_t i = 0;
+                    for (auto& [key, value] : out) 读入(values.items[i++], value, 段::键(key));
+                    return;
+                }
             }
             out.reserve(keys.items.size());
             for (std::size_t i = 0; i < keys.items.size(); ++i) {
@@ -220,7 +195,7 @@ private:
                 读入(values.items[i], value, 段::键(key));
                 if (!out.insert(key, std::move(value))) 错误(fmt::format("键 {} 重复", key));
             }
-            if constexpr (可照样板<T>) 存样板(keys, out);
+            if constexpr (可照样板<T>) 样板_.存样板(graph.valueBytesAt(graph.position(keys.id)), out);
         } else if constexpr (requires { typename T::allocator_type; }) {
             using E = typename T::value_type;
             const nrbf::ArrayView items = 独占数组(object.members[0], "_items");
@@ -252,57 +227,6 @@ private:
             读入(object.members[0], out.lower, 段::字段("下限"));
             读入(object.members[1], out.upper, 段::字段("上限"));
         }
-    }
-
-    // Maps with text keys, read before, kept to copy from. Maps of a kind
-    // usually have the same keys in the same order (every talent lists the
-    // same eleven growths), and in our files equal texts are one string
-    // object; inserting key by key would compare each key with all before it.
-    // Only maps whose values are read whole, overwriting what the copy holds.
-    template <class T>
-    static constexpr bool 可照样板 =
-        std::is_same_v<typename T::key_type, std::string> &&
-        (基本类型<typename T::mapped_type> || std::is_same_v<typename T::mapped_type, std::string>);
-
-    struct 样板基 {
-        virtual ~样板基() = default;
-    };
-    template <class T>
-    struct 映射样板 : 样板基 {
-        std::vector<nrbf::ObjectId> keyIds;  // the string objects of its keys, in order
-        T map;
-    };
-    std::vector<std::unique_ptr<样板基>> 样板_;  // by 类型序号
-
-    template <class T>
-    映射样板<T>& 样板() {
-        const std::size_t slot = 类型序号<T>();
-        if (slot >= 样板_.size()) 样板_.resize(slot + 1);
-        if (!样板_[slot]) 样板_[slot] = std::make_unique<映射样板<T>>();
-        return static_cast<映射样板<T>&>(*样板_[slot]);
-    }
-
-    // Reads the map as a copy of the last one when its keys are the same
-    // string objects in the same order: those keys were read and found
-    // distinct then. Only the values are read, each with its checks.
-    template <class T>
-    bool 照样板(const nrbf::ArrayView& keys, const nrbf::ArrayView& values, T& out) {
-        const 映射样板<T>& model = 样板<T>();
-        if (!out.empty() || model.keyIds.empty() || keys.items.size() != model.keyIds.size()) return false;
-        for (std::size_t i = 0; i < keys.items.size(); ++i)
-            if (!keys.items[i].isReference() || keys.items[i].reference() != model.keyIds[i]) return false;
-        out = model.map;
-        std::size_t i = 0;
-        for (auto& [key, value] : out) 读入(values.items[i++], value, 段::键(key));
-        return true;
-    }
-
-    template <class T>
-    void 存样板(const nrbf::ArrayView& keys, const T& map) {
-        映射样板<T>& model = 样板<T>();
-        model.keyIds.clear();
-        for (const nrbf::Value& key : keys.items) model.keyIds.push_back(key.reference());
-        model.map = map;
     }
 
     nrbf::ArrayView 独占数组(const nrbf::Value& v, std::string_view field);

@@ -240,15 +240,24 @@ void Graph::attachValues(std::uint32_t object, std::span<const Value> values) {
 // Arrays of a graph use a handful of element types; keeping each once keeps
 // the object table small.
 std::uint32_t Graph::internElementType(const MemberType& element) {
-    // Arrays come in runs of the same kind: try the last one first.
-    if (!elementTypes_.empty() && elementTypes_.back() == element) {
-        return static_cast<std::uint32_t>(elementTypes_.size() - 1);
+    // Arrays come in runs of the same kind, or in turns of two (the keys
+    // and the values of map after map): try the last two used first.
+    for (const std::uint32_t recent : recentElementTypes_) {
+        if (recent < elementTypes_.size() && elementTypes_[recent] == element) return useElementType(recent);
     }
     for (std::size_t i = 0; i < elementTypes_.size(); ++i) {
-        if (elementTypes_[i] == element) return static_cast<std::uint32_t>(i);
+        if (elementTypes_[i] == element) return useElementType(static_cast<std::uint32_t>(i));
     }
     elementTypes_.push_back(element);
-    return static_cast<std::uint32_t>(elementTypes_.size() - 1);
+    return useElementType(static_cast<std::uint32_t>(elementTypes_.size() - 1));
+}
+
+std::uint32_t Graph::useElementType(std::uint32_t index) {
+    if (recentElementTypes_[0] != index) {
+        recentElementTypes_[1] = recentElementTypes_[0];
+        recentElementTypes_[0] = index;
+    }
+    return index;
 }
 
 const Graph::ObjectRecord& Graph::record(ObjectId id) const {

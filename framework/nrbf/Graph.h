@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -115,6 +116,7 @@ private:
     std::uint32_t insertArray(ObjectId id, const MemberType& element, std::span<const std::int32_t> lengths);
     void attachValues(std::uint32_t object, std::span<const Value> values);
     std::uint32_t internElementType(const MemberType& element);
+    std::uint32_t useElementType(std::uint32_t index);
     const ObjectRecord& record(ObjectId id) const;
     const MemberType& slotType(const ObjectRecord& object, std::size_t slot) const;
     ObjectId takeNextId();
@@ -164,6 +166,8 @@ private:
 
     std::vector<ClassLayout> layouts_;
     std::vector<MemberType> elementTypes_;
+    // The element types used last, the latest first; none at the start.
+    std::array<std::uint32_t, 2> recentElementTypes_{IdIndex::none, IdIndex::none};
     std::vector<ObjectRecord> objects_;
     ValueBuffer values_;
     std::vector<std::string> strings_;

@@ -34,6 +34,10 @@ public:
     // for a caller that will store up to that many ids in no particular order
     // (ids met while walking a graph of that many objects).
     void expect(std::size_t entries) { expected_ = entries; }
+    // Room for the vector to cover ids up to about twice `entries` without
+    // moving, for a caller that will store about that many ids from 1
+    // upwards. Only address space until the ids come.
+    void reserve(std::size_t entries) { dense_.reserve(2 * entries + 1024); }
 
     // Stores position (anything but none) for id; returns false and changes
     // nothing when id is already there.

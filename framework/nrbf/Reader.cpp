@@ -93,6 +93,7 @@ public:
         index.graph_ = std::move(graph_);
         index.ends_ = std::move(ends_);
         index.valueCount_ = held_;
+        index.makePlans();
         return index;
     }
 
@@ -162,6 +163,7 @@ private:
     std::int32_t readLength();
 
     void checkObjectLimit(const NewId& id) const;
+    void noteObject(const NewId& id);
     std::uint32_t insertObject(const NewId& id, ObjectKind kind, std::uint32_t shape);
     std::uint32_t insertArray(const NewId& id, const MemberType& element, std::span<const std::int32_t> lengths);
     void pushFrame(const NewObject& created);
@@ -232,7 +234,7 @@ private:
     // a graph fills.
     std::size_t stacked_ = 0;
     std::vector<PendingReference> pending_;
-    std::vector<std::size_t> idOffsets_;  // per object: where its id was read
+    std::vector<std::size_t> idOffsets_;  // per object, for a graph: where its id was read
     std::vector<std::uint64_t> stringBits_;
     ObjectId rootId_ = 0;
 };
@@ -261,11 +263,12 @@ void GraphReader::reserveFor(std::size_t inputBytes) {
     const std::size_t objects = std::min(limits_.maxObjects, inputBytes / 32);
     if (keepValues_) {
         graph_.values_.reserve(std::min(valueBudget_, inputBytes / 4));
+        idOffsets_.reserve(objects);
     } else {
         ends_.reserve(objects);
     }
     graph_.objects_.reserve(objects);
-    idOffsets_.reserve(objects);
+    graph_.index_.reserve(objects);
     carriesLayout_.reserve(objects);
     pending_.reserve(objects);
 }
@@ -314,11 +317,13 @@ void GraphReader::fillTopFrame() {
     // Copied out: reading a string record in place adds to the object table.
     const ObjectKind kind = graph_.objects_[frame.object].kind;
     const std::uint32_t shape = graph_.objects_[frame.object].shape;
+    // Only readSlotRecord may add layouts or element types, which may move
+    // these, and it ends the loop. A string's shape is neither: it has no
+    // values to fill.
+    const MemberType* element = kind == ObjectKind::Array ? &graph_.elementTypes_[shape] : nullptr;
+    const MemberInfo* members = kind == ObjectKind::Class ? graph_.layouts_[shape].members.data() : nullptr;
     while (filled < frame.count) {
-        // Looked up afresh each time round: only readSlotRecord may add
-        // layouts or element types, and it ends the loop.
-        const MemberType& type =
-            kind == ObjectKind::Array ? graph_.elementTypes_[shape] : graph_.layouts_[shape].members[filled].type;
+        const MemberType& type = element != nullptr ? *element : members[filled].type;
         if (type.isPrimitive()) {
             // Primitive members and elements are bare values; an array of
             // them has no records in between, so it is read in one go.
@@ -618,11 +623,21 @@ void GraphReader::checkObjectLimit(const NewId& id) const {
     }
 }
 
+// What is kept of each object besides the graph's entry: where its id was
+// read for a graph, which looks for cycles in its values and names the
+// object that closes one, and where its record ends for an index.
+void GraphReader::noteObject(const NewId& id) {
+    carriesLayout_.push_back(false);
+    if (keepValues_) {
+        idOffsets_.push_back(id.offset);
+    } else {
+        ends_.push_back(0);
+    }
+}
+
 std::uint32_t GraphReader::insertObject(const NewId& id, ObjectKind kind, std::uint32_t shape) {
     checkObjectLimit(id);
-    idOffsets_.push_back(id.offset);
-    carriesLayout_.push_back(false);
-    if (!keepValues_) ends_.push_back(0);
+    noteObject(id);
     return graph_.insert(id.id, kind, shape);
 }
 
@@ -636,9 +651,7 @@ std::uint32_t GraphReader::insertArray(const NewId& id, const MemberType& elemen
     if (itemCount > valueBudget_ - held_) {
         in_.fail(id.offset, fmt::format("数组 {} 的元素个数 {} 超出剩余上限", id.id, itemCount));
     }
-    idOffsets_.push_back(id.offset);
-    carriesLayout_.push_back(false);
-    if (!keepValues_) ends_.push_back(0);
+    noteObject(id);
     return graph_.insertArray(id.id, element, lengths);
 }
 

@@ -1,5 +1,6 @@
 #include "framework/nrbf/RecordIndex.h"
 
+#include <new>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -57,92 +58,126 @@ std::uint32_t RecordIndex::find(ObjectId id, ObjectKind kind) const {
 
 namespace {
 
+std::uint32_t load32(const std::uint8_t* at) { return static_cast<std::uint32_t>(ByteReader::bitsAt(at, 4)); }
+
 // A run of primitives of one size, read with the size known to the compiler
 // so that each is a single load.
 template <std::size_t Size>
-void pushRun(const std::uint8_t* at, std::size_t count, PrimitiveType primitive, ValueBuffer& stack) {
+void decodeRun(const std::uint8_t* at, std::size_t count, PrimitiveType primitive, Value* out) {
     for (std::size_t i = 0; i < count; ++i) {
-        stack.push(Value::ofPrimitive(primitive, ByteReader::bitsAt(at + i * Size, Size)));
+        new (out + i) Value(Value::ofPrimitive(primitive, ByteReader::bitsAt(at + i * Size, Size)));
     }
 }
 
-// `count` primitives that lie one after the other, as the items of an array
-// of primitives do.
-void pushPrimitives(ByteReader& in, PrimitiveType primitive, std::size_t count, ValueBuffer& stack) {
-    const std::size_t size = primitiveSize(primitive);
-    const std::uint8_t* at = in.take(size * count);
-    switch (size) {
-    case 1: pushRun<1>(at, count, primitive, stack); break;
-    case 2: pushRun<2>(at, count, primitive, stack); break;
-    case 4: pushRun<4>(at, count, primitive, stack); break;
-    default: pushRun<8>(at, count, primitive, stack); break;
+void decodeRun(const std::uint8_t* at, std::size_t count, PrimitiveType primitive, Value* out) {
+    switch (primitiveSize(primitive)) {
+    case 1: decodeRun<1>(at, count, primitive, out); break;
+    case 2: decodeRun<2>(at, count, primitive, out); break;
+    case 4: decodeRun<4>(at, count, primitive, out); break;
+    default: decodeRun<8>(at, count, primitive, out); break;
+    }
+}
+
+// Passes over a length-prefixed string: seven bits of its length a byte.
+const std::uint8_t* skipString(const std::uint8_t* at) {
+    std::uint32_t length = 0;
+    for (int shift = 0;; shift += 7) {
+        const std::uint8_t byte = *at++;
+        length |= std::uint32_t{byte & 0x7Fu} << shift;
+        if ((byte & 0x80) == 0) return at + length;
     }
 }
 
 }  // namespace
 
 // The bytes were checked when the index was made, so they are read here
-// without a second look: every reference has its object, every inline
-// record its extent, every null run its room.
+// without a second look: every slot has its bytes, every reference its
+// object, every inline record its extent, every null run its room.
+std::size_t RecordIndex::decodeSlot(const std::uint8_t*& at, Value* out) const {
+    std::uint8_t code = *at++;
+    while (static_cast<RecordType>(code) == RecordType::BinaryLibrary) {
+        at = skipString(at + 4);
+        code = *at++;
+    }
+    switch (static_cast<RecordType>(code)) {
+    case RecordType::MemberReference:
+        new (out) Value(Value::ofReference(static_cast<ObjectId>(load32(at))));
+        at += 4;
+        return 1;
+    case RecordType::ObjectNull: new (out) Value(); return 1;
+    case RecordType::ObjectNullMultiple256:
+    case RecordType::ObjectNullMultiple: {
+        const bool small = static_cast<RecordType>(code) == RecordType::ObjectNullMultiple256;
+        const std::size_t nulls = small ? *at : load32(at);
+        at += small ? 1 : 4;
+        for (std::size_t i = 0; i < nulls; ++i) new (out + i) Value();
+        return nulls;
+    }
+    case RecordType::MemberPrimitiveTyped: {
+        const auto primitive = static_cast<PrimitiveType>(*at++);
+        const std::size_t size = primitiveSize(primitive);
+        new (out) Value(Value::ofPrimitive(primitive, ByteReader::bitsAt(at, size)));
+        at += size;
+        return 1;
+    }
+    case RecordType::BinaryObjectString:
+        // A text in place, the first time it is met: its id, then the text.
+        new (out) Value(Value::ofReference(static_cast<ObjectId>(load32(at))));
+        at = skipString(at + 4);
+        return 1;
+    default: {
+        // Any other object's record in place: its id comes first, its
+        // values after, and the slot holds a reference to it.
+        const auto id = static_cast<ObjectId>(load32(at));
+        new (out) Value(Value::ofReference(id));
+        at = bytes_.data() + ends_[graph_.index_.find(id)];
+        return 1;
+    }
+    }
+}
+
 std::span<const Value> RecordIndex::decode(std::uint32_t position, ValueBuffer& stack) const {
     const Graph::ObjectRecord& object = graph_.objects_[position];
     if (stack.capacity() - stack.size() < object.count) {
         throw std::logic_error(fmt::format("值栈余量不足 {} 个", object.count));
     }
     const std::size_t start = stack.size();
-    ByteReader in(bytes_);
-    in.seek(object.first);
-    const bool isArray = object.kind == ObjectKind::Array;
-    const MemberType* element = isArray ? &graph_.elementTypes_[object.shape] : nullptr;
-    const MemberInfo* members = isArray ? nullptr : graph_.layouts_[object.shape].members.data();
-    std::size_t filled = 0;
-    while (filled < object.count) {
-        const MemberType& type = isArray ? *element : members[filled].type;
-        if (type.isPrimitive()) {
-            const std::size_t run = isArray ? object.count - filled : 1;
-            pushPrimitives(in, type.primitive(), run, stack);
-            filled += run;
-            continue;
-        }
-        std::uint8_t code = in.readByte();
-        while (static_cast<RecordType>(code) == RecordType::BinaryLibrary) {
-            in.readInt32();
-            in.skipString();
-            code = in.readByte();
-        }
-        std::size_t nulls = 0;
-        switch (static_cast<RecordType>(code)) {
-        case RecordType::MemberReference: stack.push(Value::ofReference(in.readInt32())); break;
-        case RecordType::ObjectNull: stack.push(Value::null()); break;
-        case RecordType::ObjectNullMultiple256: nulls = in.readByte(); break;
-        case RecordType::ObjectNullMultiple: nulls = static_cast<std::uint32_t>(in.readInt32()); break;
-        case RecordType::MemberPrimitiveTyped: {
-            const auto primitive = static_cast<PrimitiveType>(in.readByte());
-            stack.push(Value::ofPrimitive(primitive, in.readBits(primitiveSize(primitive))));
-            break;
-        }
-        case RecordType::BinaryObjectString:
-            // A text in place, the first time it is met: its id, then the text.
-            stack.push(Value::ofReference(in.readInt32()));
-            in.skipString();
-            break;
-        default: {
-            // Any other object's record in place: its id comes first, its
-            // values after, and the slot holds a reference to it.
-            const ObjectId id = in.readInt32();
-            stack.push(Value::ofReference(id));
-            in.seek(ends_[graph_.index_.find(id)]);
-            break;
-        }
-        }
-        if (nulls == 0) {
-            ++filled;
+    Value* out = stack.extend(object.count);
+    const std::uint8_t* at = bytes_.data() + object.first;
+    if (object.kind == ObjectKind::Array) {
+        const MemberType& element = graph_.elementTypes_[object.shape];
+        if (element.isPrimitive()) {
+            // Arrays of primitives have no records in between.
+            decodeRun(at, object.count, element.primitive(), out);
         } else {
-            stack.push(Value::null(), nulls);
-            filled += nulls;
+            for (std::size_t filled = 0; filled < object.count;) filled += decodeSlot(at, out + filled);
+        }
+    } else {
+        // Only arrays hold runs of nulls: a class has a value per member.
+        const std::uint8_t* plan = plans_.data() + planStarts_[object.shape];
+        for (std::size_t i = 0; i < object.count; ++i) {
+            if (plan[i] == 0) {
+                decodeSlot(at, out + i);
+            } else {
+                const auto primitive = static_cast<PrimitiveType>(plan[i]);
+                const std::size_t size = primitiveSize(primitive);
+                new (out + i) Value(Value::ofPrimitive(primitive, ByteReader::bitsAt(at, size)));
+                at += size;
+            }
         }
     }
     return stack.from(start);
+}
+
+void RecordIndex::makePlans() {
+    planStarts_.clear();
+    plans_.clear();
+    for (const ClassLayout& layout : graph_.layouts_) {
+        planStarts_.push_back(static_cast<std::uint32_t>(plans_.size()));
+        for (const MemberInfo& member : layout.members) {
+            plans_.push_back(member.type.isPrimitive() ? static_cast<std::uint8_t>(member.type.primitive()) : 0);
+        }
+    }
 }
 
 }  // namespace gelhold::nrbf

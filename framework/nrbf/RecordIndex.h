@@ -47,21 +47,53 @@ public:
     std::optional<ClassView> tryClassObject(ObjectId id, ValueBuffer& stack) const;
     std::optional<ArrayView> tryArray(ObjectId id, ValueBuffer& stack) const;
 
+    // The same by position in the file: objects are numbered in the order
+    // their records begin, from 0 to objectCount() - 1, so a reader can take
+    // them front to back. position() gives IdIndex::none for an unknown id;
+    // the others expect a position below objectCount(), and the views an
+    // object of their kind.
+    std::uint32_t position(ObjectId id) const { return graph_.index_.find(id); }
+    ObjectKind kindAt(std::uint32_t position) const { return graph_.objects_[position].kind; }
+    // A class object's layout.
+    const ClassLayout* layoutAt(std::uint32_t position) const {
+        return &graph_.layouts_[graph_.objects_[position].shape];
+    }
+    // Member values or array items, null runs counted in full.
+    std::size_t countAt(std::uint32_t position) const { return graph_.objects_[position].count; }
+    std::string_view stringAt(std::uint32_t position) const {
+        return graph_.strings_[graph_.objects_[position].shape];
+    }
+    ClassView classAt(std::uint32_t position, ValueBuffer& stack) const;
+    ArrayView arrayAt(std::uint32_t position, ValueBuffer& stack) const;
+    // The bytes an object's values take, inline records included. Two
+    // arrays of one element type whose values take the same bytes hold the
+    // same values: an inline record carries an id of its own, which no two
+    // objects can share.
+    std::span<const std::uint8_t> valueBytesAt(std::uint32_t position) const {
+        const std::uint32_t first = graph_.objects_[position].first;
+        return bytes_.subspan(first, ends_[position] - first);
+    }
+
 private:
     friend class GraphReader;
 
     // The object's position in the table; find also checks its kind.
     std::uint32_t locate(ObjectId id) const;
     std::uint32_t find(ObjectId id, ObjectKind kind) const;
-    ClassView classAt(std::uint32_t position, ValueBuffer& stack) const;
-    ArrayView arrayAt(std::uint32_t position, ValueBuffer& stack) const;
     std::span<const Value> decode(std::uint32_t position, ValueBuffer& stack) const;
+    // The value or null run of the record in a slot at `at`, written to out.
+    std::size_t decodeSlot(const std::uint8_t*& at, Value* out) const;
+    void makePlans();
 
     std::span<const std::uint8_t> bytes_;
     // Objects, layouts and strings without their values; an object's first
     // value is the offset in the bytes where its values begin.
     Graph graph_;
     std::vector<std::uint32_t> ends_;  // per object: where its record ends
+    // Per layout, from planStarts_: each member's primitive type, or 0 for
+    // a member that holds a record.
+    std::vector<std::uint32_t> planStarts_;
+    std::vector<std::uint8_t> plans_;
     std::size_t valueCount_ = 0;
 };
 

@@ -75,6 +75,14 @@ public:
         }
         size_ += values.size();
     }
+    // `count` more values at the end, each to be constructed in place by the
+    // caller before anything reads it: for filling many at once.
+    Value* extend(std::size_t count) {
+        if (capacity_ - size_ < count) grow(count);
+        Value* at = data_ + size_;
+        size_ += count;
+        return at;
+    }
     // Room for `capacity` values in all. Memory that is reserved but never
     // written costs address space only.
     void reserve(std::size_t capacity) {

@@ -8,7 +8,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
+
+#include <fmt/format.h>
 
 #include "framework/storage/DeviceClock.h"
 #include "framework/nrbf/FormatError.h"
@@ -39,6 +42,23 @@ void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                 static_cast<std::streamsize>(bytes.size()));
+}
+
+// Reads the file's records with both readers: front to back through the
+// file, and from the root, which names what it refuses. They must take the
+// same files and make the same records of them.
+void expectTheReadersAgree(std::span<const std::uint8_t> bytes, const std::string& what) {
+    const nrbf::RecordIndex index = nrbf::indexRecords(bytes, 存档::架构());
+    const std::optional<存档数据> inFileOrder = 序列化细节::按文件顺序读取<存档数据>(index);
+    std::optional<存档数据> fromTheRoot;
+    try {
+        fromTheRoot.emplace(序列化细节::从根读取<存档数据>(index));
+    } catch (const std::exception&) {
+    }
+    ASSERT_EQ(inFileOrder.has_value(), fromTheRoot.has_value()) << what;
+    if (inFileOrder) {
+        EXPECT_EQ(存档::编码(*inFileOrder), 存档::编码(*fromTheRoot)) << what;
+    }
 }
 
 std::string failureOf(const std::function<void()>& action) {
@@ -383,6 +403,61 @@ TEST_F(存档Test, FilesThatParseButDoNotHoldASaveAreRefused) {
     for (const auto& c : cases) EXPECT_THAT(failureOf([&] { 存档::解码(c.bytes()); }), HasSubstr(c.message)) << c.what;
 }
 
+TEST_F(存档Test, BothReadersMakeTheSameRecordsOfASave) {
+    data().更新存档数量();
+    data().存档数组[1]->队伍.push_back(data().存档数组[0]->队伍[1]);  // one slime in two slots
+    data().存档数组[0]->队伍[2]->临时状态.emplace();
+    data().存档数组[0]->队伍[2]->临时状态->insert("攻击", 3);
+    expectTheReadersAgree(存档::编码(data()), "a save of two slots");
+    expectTheReadersAgree(readFile(GELHOLD_TEST_FIXTURES "/存档/旧版存档.txt"), "the save of an earlier version");
+    const std::vector<std::uint8_t> bytes = 存档::编码(data());
+    EXPECT_TRUE(序列化细节::按文件顺序读取<存档数据>(nrbf::indexRecords(bytes, 存档::架构())))
+        << "a save of ours is read front to back, not again from the root";
+}
+
+// A chain of records, each owning the next.
+struct 链节 {
+    int 值 = 0;
+    std::unique_ptr<链节> 下一节;
+
+    template <class S, class V>
+    static void 各字段(S& s, V&& v) {
+        v("值", s.值);
+        v("下一节", s.下一节);
+    }
+    static constexpr const char* 类名 = "链节";
+};
+
+// Our files list each object after the one that refers to it first; another
+// writer may list them otherwise, and an object whose record lies behind
+// the one that refers to it is filled all the same.
+TEST_F(存档Test, ARecordListedBeforeItsOwnerIsReadAllTheSame) {
+    链节 first;
+    first.值 = 5;
+    first.下一节 = std::make_unique<链节>();
+    first.下一节->值 = 7;
+    first.下一节->下一节 = std::make_unique<链节>();
+    first.下一节->下一节->值 = 9;
+    std::vector<std::uint8_t> bytes = 序列化(first);
+    // The last two records, the second and the third link, change places:
+    // each is its record type, id, layout id, value and a reference or a null.
+    constexpr std::size_t second = 18, third = 14;
+    const auto thirdAt = bytes.end() - 1 - third, secondAt = thirdAt - second;
+    ASSERT_EQ(*secondAt, 1) << "a record of a class laid out before";
+    ASSERT_EQ(*thirdAt, 1);
+    std::rotate(secondAt, thirdAt, bytes.end() - 1);
+
+    const nrbf::RecordIndex index = nrbf::indexRecords(bytes, 序列化细节::架构<链节>());
+    const std::optional<链节> read = 序列化细节::按文件顺序读取<链节>(index);
+    ASSERT_TRUE(read);
+    ASSERT_TRUE(read->下一节 && read->下一节->下一节);
+    EXPECT_EQ(read->值, 5);
+    EXPECT_EQ(read->下一节->值, 7);
+    EXPECT_EQ(read->下一节->下一节->值, 9);
+    EXPECT_FALSE(read->下一节->下一节->下一节);
+    EXPECT_EQ(序列化(*read), 序列化(first)) << "the records are those written";
+}
+
 // The save is read through an index of its objects rather than their graph:
 // a damaged save must be refused for the very reason, at the very byte, the
 // graph reader gives, and one whose format still holds must either load or
@@ -414,6 +489,7 @@ TEST_F(存档Test, ADamagedSaveIsRefusedAsItsGraphIs) {
                 EXPECT_THAT(error.what(), StartsWith("存档内容错误：存档数据")) << "byte " << at;
             }
             EXPECT_EQ(saveError, graphError) << "byte " << at << " ^ " << int{damage.mask};
+            if (graphError.empty()) expectTheReadersAgree(damaged, fmt::format("byte {} ^ {}", at, damage.mask));
         }
     }
 }
