@@ -17,6 +17,7 @@
 #include "framework/storage/DeviceClock.h"
 #include "framework/storage/PersistentData.h"
 #include "framework/services/提示接收者.h"
+#include "model/后台写入器.h"
 #include "model/资源.h"
 
 namespace gelhold {
@@ -30,22 +31,22 @@ std::string systemError(const char* what, const std::filesystem::path& path) {
     return fmt::format("{} {}：{}", what, path.string(), std::strerror(errno));
 }
 
-// Closes the descriptor when the write is abandoned half way.
+// Closes the descriptor when it goes out of scope, a write abandoned half way too.
 struct FileDescriptor {
     int fd = -1;
+    FileDescriptor() = default;
+    explicit FileDescriptor(int descriptor) : fd(descriptor) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&&) = delete;
     ~FileDescriptor() {
         if (fd >= 0) ::close(fd);
     }
 };
 
-void writeAll(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path& path) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) throw std::runtime_error(systemError("无法写入", path));
-        done += static_cast<std::size_t>(n);
-    }
+// The thread every save is written on, started with the first.
+后台写入器& writingThread() {
+    static 后台写入器 thread;
+    return thread;
 }
 
 void syncDirectory(const std::filesystem::path& dir) {
@@ -110,20 +111,29 @@ void 清理残留(const std::filesystem::path& path) {
 
 // The old save becomes the backup under a second name first (a copy where the
 // file system has no links), so a failure half way leaves the old backup whole.
-// A backup that cannot be made does not stop the save.
-void keepBackup(const std::filesystem::path& path) {
+// A backup that cannot be made does not stop the save. Returns the old backup
+// held open: replacing it frees its blocks, which takes as long as a small
+// save; it is done at its last close, which the caller chooses.
+FileDescriptor keepBackup(const std::filesystem::path& path) {
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) return;
+    if (!std::filesystem::exists(path, error)) return {};
     const std::filesystem::path linking = backupLink(path);
+    const std::filesystem::path backup = withSuffix(path, ".bak");
     std::filesystem::remove(linking, error);
     if (::link(path.c_str(), linking.c_str()) != 0) std::filesystem::copy_file(path, linking, error);
-    if (!error) std::filesystem::rename(linking, withSuffix(path, ".bak"), error);
+    FileDescriptor old;
+    if (!error) {
+        old.fd = ::open(backup.c_str(), O_RDONLY | O_CLOEXEC);
+        std::filesystem::rename(linking, backup, error);
+    }
     if (error) std::filesystem::remove(linking, error);
+    return old;
 }
 
 // A save on its way to its file: a temporary file in the same directory,
-// written piece by piece, that takes the save's name once it is complete and
-// on disk, the old save becoming the backup. Removed if it never does.
+// written piece by piece on the writing thread, that takes the save's name
+// once it is complete and on disk, the old save becoming the backup. Removed
+// if it never does.
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::filesystem::path& path)
@@ -131,41 +141,41 @@ public:
         std::filesystem::create_directories(path.parent_path());
         file_.fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (file_.fd < 0) throw std::runtime_error(systemError("无法创建", temporary_));
+        writingThread().开始(file_.fd, temporary_);
     }
     ~TemporaryFile() {
         if (replaced_) return;
+        writingThread().放弃();
         std::error_code error;
         std::filesystem::remove(temporary_, error);
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-    // Each piece is sent on its way to the disk at once, so the disk writes
-    // while the next piece is made and the flush at the end waits for the
-    // last pieces only. A hint: the flush still decides whether the save is
-    // on disk, and a file system that cannot take the hint just waits.
-    void write(std::span<const std::uint8_t> bytes) {
-        writeAll(file_.fd, bytes, temporary_);
-        ::sync_file_range(file_.fd, static_cast<off_t>(written_), static_cast<off_t>(bytes.size()),
-                          SYNC_FILE_RANGE_WRITE);
-        written_ += bytes.size();
-    }
+    // The piece is written and flushed while the next one is made.
+    void write(std::span<const std::uint8_t> bytes) { writingThread().写(bytes); }
 
     void replace() {
+        writingThread().写完();
         if (::fsync(file_.fd) != 0) throw std::runtime_error(systemError("无法写入", temporary_));
         ::close(std::exchange(file_.fd, -1));
         // The new save takes the old one's name in one atomic step.
-        keepBackup(path_);
+        FileDescriptor oldBackup = keepBackup(path_);
         if (::rename(temporary_.c_str(), path_.c_str()) != 0) throw std::runtime_error(systemError("无法替换", path_));
         replaced_ = true;
         syncDirectory(path_.parent_path());
+        // After the flush of the directory, so that it does not wait for
+        // the old backup's blocks too.
+        if (oldBackup.fd >= 0) {
+            writingThread().稍后关闭(oldBackup.fd);
+            oldBackup.fd = -1;
+        }
     }
 
 private:
     std::filesystem::path path_;
     std::filesystem::path temporary_;
     FileDescriptor file_;
-    std::size_t written_ = 0;
     bool replaced_ = false;
 };
 
