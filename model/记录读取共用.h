@@ -20,6 +20,14 @@
 
 namespace gelhold::序列化细节 {
 
+// A primitive value as the field it fills.
+template <基本类型 T>
+void 读基本值(const nrbf::Value& v, T& out) {
+    if constexpr (std::is_same_v<T, int>) out = v.asInt32();
+    else if constexpr (std::is_same_v<T, float>) out = v.asSingle();
+    else out = v.asBool();
+}
+
 // Gives the stack of values back to where it stood, once the object whose
 // values were pushed since is filled.
 class 栈位 {

@@ -127,9 +127,7 @@ private:
     template <class T>
     void 读入(const nrbf::Value& v, T& out) {
         if constexpr (基本类型<T>) {
-            if constexpr (std::is_same_v<T, int>) out = v.asInt32();
-            else if constexpr (std::is_same_v<T, float>) out = v.asSingle();
-            else out = v.asBool();
+            读基本值(v, out);
         } else if constexpr (std::is_same_v<T, std::string>) {
             const std::uint32_t at = 位置(v);
             if (index_.kindAt(at) != nrbf::ObjectKind::String) 放弃读取();
