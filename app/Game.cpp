@@ -19,6 +19,7 @@
 #include "framework/scene/Engine.h"
 #include "framework/storage/PackagedResources.h"
 #include "framework/storage/PersistentData.h"
+#include "framework/storage/UserDirectory.h"
 #include "framework/storage/Preferences.h"
 #include "framework/core/Random.h"
 #include "framework/storage/Settings.h"
@@ -51,13 +52,7 @@ float videoSeconds() { return Settings::instance().number("激励视频时长", 
 
 }  // namespace
 
-std::filesystem::path defaultConfigDirectory() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg == '/')
-        return std::filesystem::path(xdg) / "gelhold";
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        return std::filesystem::path(home) / ".config" / "gelhold";
-    return std::filesystem::current_path() / "gelhold-config";
-}
+std::filesystem::path defaultConfigDirectory() { return userDirectory("XDG_CONFIG_HOME", ".config", "config"); }
 
 Game::Game(const GameOptions& options) : options_(options) {
     // Headless, the diagnostic lines are the driver's to hand out (its command `log`).

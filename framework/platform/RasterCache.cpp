@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -12,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "framework/core/Log.h"
+#include "framework/storage/UserDirectory.h"
 
 namespace gelhold {
 
@@ -99,13 +99,7 @@ void RasterCache::setDirectory(std::filesystem::path directory) { chosenDirector
 
 const std::filesystem::path& RasterCache::directory() { return chosenDirectory(); }
 
-std::filesystem::path RasterCache::defaultDirectory() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && *xdg == '/')
-        return std::filesystem::path(xdg) / "gelhold";
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        return std::filesystem::path(home) / ".cache" / "gelhold";
-    return std::filesystem::current_path() / "gelhold-cache";
-}
+std::filesystem::path RasterCache::defaultDirectory() { return userDirectory("XDG_CACHE_HOME", ".cache", "cache"); }
 
 RasterCache::RasterCache(const std::filesystem::path& directory, const Shelf& shelf)
     : folder_(directory.empty() ? directory : directory / shelf.folder),

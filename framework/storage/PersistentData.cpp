@@ -1,6 +1,6 @@
 #include "framework/storage/PersistentData.h"
+#include "framework/storage/UserDirectory.h"
 
-#include <cstdlib>
 
 namespace gelhold {
 
@@ -16,11 +16,7 @@ void PersistentData::setRoot(std::filesystem::path root) { rootPath() = std::mov
 const std::filesystem::path& PersistentData::root() { return rootPath(); }
 
 std::filesystem::path PersistentData::defaultRoot() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/')
-        return std::filesystem::path(xdg) / "gelhold";
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        return std::filesystem::path(home) / ".local" / "share" / "gelhold";
-    return std::filesystem::current_path() / "gelhold-data";
+    return userDirectory("XDG_DATA_HOME", std::filesystem::path(".local") / "share", "data");
 }
 
 }  // namespace gelhold
