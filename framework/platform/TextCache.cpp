@@ -28,7 +28,7 @@ RasterCache::Shelf textShelf() {
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, const std::filesystem::path& rasterCache)
-    : renderer_(renderer), fonts_(fonts), disk_(rasterCache, textShelf()) {}
+    : renderer_(renderer), fonts_(fonts), disk_(rasterCache, textShelf()), drawing_(drawingHash(fonts)) {}
 
 const TextCache::Entry& TextCache::get(const TextKey& key) {
     auto found = entries_.find(key);
@@ -41,13 +41,14 @@ const TextCache::Entry& TextCache::get(const TextKey& key) {
 // says the padding of one read back.
 TextCache::Entry TextCache::make(const TextKey& key) {
     const bool startingUp = frame_ < kStartFrames;
+    const RasterCache::Key onDisk = startingUp ? diskKey(key) : RasterCache::Key{};
     if (startingUp) {
-        if (const auto kept = disk_.load(diskKey(key))) return upload(*kept->surface, key.outlinePixels);
+        if (const auto kept = disk_.load(onDisk)) return upload(*kept->surface, key.outlinePixels);
     }
     ++rasterisations_;
     const RasterisedText raster = rasteriseText(key, fonts_);
     if (!raster.surface) return {};
-    if (startingUp) disk_.store(diskKey(key), *raster.surface, true);
+    if (startingUp) disk_.store(onDisk, *raster.surface, true);
     return upload(*raster.surface, raster.padding);
 }
 
@@ -62,16 +63,19 @@ TextCache::Entry TextCache::upload(const SDL_Surface& raster, int padding) const
     return entry;
 }
 
-// Everything the pixels depend on: the key, the font file, and the versions
-// of the libraries that draw and break the text.
-RasterCache::Key TextCache::diskKey(const TextKey& key) const {
+// Everything a label's pixels depend on besides its key: the font file, and
+// the versions of the libraries that draw and break the text.
+std::uint64_t TextCache::drawingHash(const FontLibrary& fonts) {
     int major = 0, minor = 0, patch = 0;
     TTF_GetFreeTypeVersion(&major, &minor, &patch);
-    const std::string fields =
-        fmt::format("{:x} {} {}.{}.{} {} {:x} {} {} {} {} {:x} {}", fonts_.identity(), lineBreakingVersion(), major,
-                    minor, patch, key.pixelSize, key.rgb, static_cast<int>(key.alignment), key.wrapWidth, key.fitWidth,
-                    key.richText ? 1 : 0, key.outlineRgba, key.outlinePixels);
-    return {fnv1a(key.text, fnv1a(fields)), key.text.size(), 0, 0};
+    return fnv1a(fmt::format("{:x} {} {}.{}.{}", fonts.identity(), lineBreakingVersion(), major, minor, patch));
+}
+
+RasterCache::Key TextCache::diskKey(const TextKey& key) const {
+    const std::string fields = fmt::format("{} {:x} {} {} {} {} {:x} {}", key.pixelSize, key.rgb,
+                                           static_cast<int>(key.alignment), key.wrapWidth, key.fitWidth,
+                                           key.richText ? 1 : 0, key.outlineRgba, key.outlinePixels);
+    return {fnv1a(key.text, fnv1a(fields, drawing_)), key.text.size(), 0, 0};
 }
 
 void TextCache::endFrame() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <unordered_map>
 
@@ -50,10 +51,12 @@ private:
     Entry make(const TextKey& key);
     Entry upload(const SDL_Surface& raster, int padding) const;
     RasterCache::Key diskKey(const TextKey& key) const;
+    static std::uint64_t drawingHash(const FontLibrary& fonts);
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
     RasterCache disk_;
+    std::uint64_t drawing_;  // drawingHash, the same for every label
     std::unordered_map<TextKey, Entry, TextKeyHash> entries_;
     long frame_ = 0;
     std::size_t rasterisations_ = 0;
