@@ -4,13 +4,10 @@
 #include <array>
 #include <fstream>
 
-#include <sys/stat.h>
-
 #include <SDL.h>
-#include <SDL_ttf.h>
 
-#include "framework/core/Fnv1a.h"
 #include "framework/platform/PlatformError.h"
+#include "framework/storage/FileIdentity.h"
 
 namespace gelhold {
 
@@ -21,18 +18,6 @@ bool isFontTag(const std::array<char, 4>& tag) {
     static constexpr std::array<std::array<char, 4>, 4> kTags{
         {{'\0', '\1', '\0', '\0'}, {'t', 'r', 'u', 'e'}, {'O', 'T', 'T', 'O'}, {'t', 't', 'c', 'f'}}};
     return std::find(kTags.begin(), kTags.end(), tag) != kTags.end();
-}
-
-std::uint64_t fileIdentity(const std::filesystem::path& file) {
-    struct stat s{};
-    std::uint64_t h = fnv1a(file.string());
-    if (::stat(file.c_str(), &s) != 0) return h;
-    for (const auto field : {static_cast<std::uint64_t>(s.st_size), static_cast<std::uint64_t>(s.st_ino),
-                             static_cast<std::uint64_t>(s.st_dev), static_cast<std::uint64_t>(s.st_ctim.tv_sec),
-                             static_cast<std::uint64_t>(s.st_ctim.tv_nsec), static_cast<std::uint64_t>(s.st_mtim.tv_sec),
-                             static_cast<std::uint64_t>(s.st_mtim.tv_nsec)})
-        h = fnv1a(std::string_view(reinterpret_cast<const char*>(&field), sizeof field), h);
-    return h;
 }
 
 }  // namespace
@@ -69,11 +54,17 @@ FontPtr FontLibrary::open(int pixelSize, int outline) {
     if (!bytes_) throw PlatformError("无法读取字体文件 " + file_.string());
     SDL_RWops* source = SDL_RWFromConstMem(bytes_->data(), static_cast<int>(bytes_->size()));
     if (source == nullptr) throwSdlError("无法读取字体 " + file_.string());
-    FontPtr opened(TTF_OpenFontRW(source, 1, pixelSize));
+    const TtfLibrary::Functions& f = ttf();
+    FontPtr opened = ttf_->openFont(source, pixelSize);
     if (!opened) throwSdlError("无法打开字体 " + file_.string());
-    TTF_SetFontKerning(opened.get(), 0);
-    if (outline > 0) TTF_SetFontOutline(opened.get(), outline);
+    f.setFontKerning(opened.get(), 0);
+    if (outline > 0) f.setFontOutline(opened.get(), outline);
     return opened;
+}
+
+const TtfLibrary::Functions& FontLibrary::ttf() {
+    if (!ttf_) ttf_ = TtfLibrary::shared();
+    return ttf_->functions();
 }
 
 }  // namespace gelhold

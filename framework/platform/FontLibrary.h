@@ -8,6 +8,7 @@
 
 #include "framework/platform/MappedFile.h"
 #include "framework/platform/SdlHandles.h"
+#include "framework/platform/TtfLibrary.h"
 
 namespace gelhold {
 
@@ -17,7 +18,7 @@ namespace gelhold {
 // and glyphs it uses of a multi-megabyte collection. An open size keeps its
 // glyph cache, but each costs the better part of a megabyte, and an animated
 // label can ask for a new size every frame: only the most recently used few
-// stay open.
+// stay open. SDL_ttf itself is loaded with the first font.
 class FontLibrary {
 public:
     static constexpr std::size_t kMostOpen = 12;
@@ -31,11 +32,10 @@ public:
     // Throws a PlatformError naming the file when FreeType cannot open it.
     _TTF_Font& font(int pixelSize, int outline = 0);
     std::size_t openFonts() const { return fonts_.size(); }
+    // SDL_ttf's functions, for drawing with the fonts; loads it if need be.
+    const TtfLibrary::Functions& ttf();
 
-    // Names this version of the file without reading it: its path, length,
-    // last change and inode. A font is replaced whole, by a package or by
-    // hand, and either changes one of those; hashing megabytes at each start
-    // would cost what a cache of its rasters saves.
+    // Names this version of the file without reading it (fileIdentity).
     std::uint64_t identity() const { return identity_; }
 
 private:
@@ -49,6 +49,7 @@ private:
     std::filesystem::path file_;
     std::uint64_t identity_ = 0;
     std::unique_ptr<MappedFile> bytes_;  // mapped at the first font()
+    std::shared_ptr<const TtfLibrary> ttf_;  // loaded at the first font() or ttf()
     std::map<std::pair<int, int>, Open> fonts_;
     long uses_ = 0;
 };

@@ -6,12 +6,13 @@
 #include <SDL_mixer.h>
 
 #include "framework/platform/SdlHandles.h"
+#include "framework/platform/SharedLibrary.h"
 
 namespace gelhold {
 
-// SDL_mixer, opened when sound first opens instead of linked in: linked, it
-// and the codecs and synthesisers it pulls in would cost every start, headless
-// ones included, though only a window with sound on ever plays anything.
+// SDL_mixer, opened when sound first opens instead of linked in: the codecs
+// and synthesisers it pulls in would cost every start, headless ones
+// included, though only a window with sound on ever plays anything.
 // Every function the game calls is resolved at once, or the library is not
 // used at all. Its handle stays open while anything holds it: the audio device
 // and every clip it decoded.
@@ -53,9 +54,9 @@ public:
     ChunkPtr loadClip(const std::string& path) const;
 
 private:
-    MixerLibrary(void* handle, const Functions& functions);
+    MixerLibrary(std::unique_ptr<SharedLibrary> library, const Functions& functions);
 
-    void* handle_;
+    std::unique_ptr<SharedLibrary> library_;
     Functions functions_;
 };
 

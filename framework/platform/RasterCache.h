@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "framework/platform/MappedFile.h"
 #include "framework/platform/SdlHandles.h"
@@ -12,8 +14,16 @@ namespace gelhold {
 
 // Rasters kept between runs in the user's cache directory, so that a second
 // start copies pixels instead of rasterising pictures or text again. Each
-// kind of raster has a shelf of its own: a folder, and the version of what
-// draws it, so that a newer library draws afresh.
+// kind of raster has a shelf of its own: a folder, and what draws it, so
+// that a newer library draws afresh.
+//
+// What draws them is a library opened only when something must be drawn,
+// and a start whose rasters are all kept should not load it just to ask its
+// version. So a shelf also keeps a record of the versions that drew it and
+// of the library files they came from: while those files are unchanged,
+// the recorded versions stand for them. Once the library is loaded anyway,
+// its own word replaces the record, and a raster is only ever written under
+// the versions of the library that drew it.
 //
 // A raster is named by its source's content (a hash of the file's bytes and
 // their count) rather than by its path and modification time: copies,
@@ -39,9 +49,17 @@ public:
         int width = 0;
         int height = 0;
     };
+    // What draws a shelf's rasters: its libraries' versions, and the files
+    // the loader mapped for them. Asking loads the libraries.
+    struct Drawer {
+        std::string versions;
+        std::vector<std::filesystem::path> files;
+    };
     struct Shelf {
         const char* folder;
-        std::uint32_t rasteriser;
+        // Raised when the game's own drawing changes what a raster looks like.
+        std::uint32_t ownDrawing;
+        Drawer (*drawer)();
     };
     struct Raster {
         // The cache file of a raster read from disk; the surface only points
@@ -61,15 +79,28 @@ public:
     // An empty directory keeps nothing.
     RasterCache(const std::filesystem::path& directory, const Shelf& shelf);
 
-    std::optional<Raster> load(const Key& key) const;
+    std::optional<Raster> load(const Key& key);
     void store(const Key& key, const SDL_Surface& argb, bool translucent);
 
-    // The file a key's raster is kept in.
+    // The file a key's raster is kept in, and the shelf's record of its drawer.
     std::filesystem::path fileOf(const Key& key) const;
+    std::filesystem::path recordFile() const;
 
 private:
+    // The drawer's versions as written in a raster, asking the drawer
+    // itself unless the record stands for it.
+    std::uint64_t drawing(bool askDrawer);
+    void readRecord();
+    // Replaces a file of the shelf whole; false, after one line in the log
+    // and with no more writes, when it cannot.
+    template <typename Write>
+    bool replace(const std::filesystem::path& file, Write&& write);
+
     std::filesystem::path folder_;
-    std::uint32_t rasteriser_;
+    Shelf shelf_;
+    std::string record_;  // the record as read, empty when there is none or it is out of date
+    std::optional<std::uint64_t> drawing_;
+    bool askedDrawer_ = false;
     bool writable_;
 };
 

@@ -14,6 +14,7 @@ struct Mix_Chunk;
 namespace gelhold {
 
 class MixerLibrary;
+class TtfLibrary;
 
 // Frees any SDL object with the library's own function.
 struct SdlDeleter {
@@ -21,7 +22,19 @@ struct SdlDeleter {
     void operator()(SDL_Renderer* p) const noexcept;
     void operator()(SDL_Texture* p) const noexcept;
     void operator()(SDL_Surface* p) const noexcept;
+};
+
+// Closes a font with the SDL_ttf that opened it, and holds that library
+// until then. Only the library opens one, so no font can be without it.
+class FontDeleter {
+public:
     void operator()(_TTF_Font* p) const noexcept;
+
+private:
+    friend class TtfLibrary;
+    explicit FontDeleter(std::shared_ptr<const TtfLibrary> library) : library_(std::move(library)) {}
+
+    std::shared_ptr<const TtfLibrary> library_;
 };
 
 // Frees a sound clip with the mixer that decoded it, and holds that mixer
@@ -32,6 +45,7 @@ public:
 
 private:
     friend class MixerLibrary;
+class TtfLibrary;
     explicit ChunkDeleter(std::shared_ptr<const MixerLibrary> library) : library_(std::move(library)) {}
 
     std::shared_ptr<const MixerLibrary> library_;
@@ -41,7 +55,7 @@ using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter>;
 using RendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter>;
 using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
-using FontPtr = std::unique_ptr<_TTF_Font, SdlDeleter>;
+using FontPtr = std::unique_ptr<_TTF_Font, FontDeleter>;
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
 }  // namespace gelhold

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "framework/ui/Canvas.h"
+#include "framework/platform/ImageLibrary.h"
 #include "framework/platform/PlatformError.h"
 #include "framework/platform/RasterCache.h"
 #include "framework/platform/SoftwareGlMemory.h"
@@ -148,7 +148,7 @@ void SdlScreen::savePng(const std::filesystem::path& file) const {
     // The screen has no transparency; a PNG without an alpha channel says so.
     SurfacePtr opaque(SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_RGB24, 0));
     if (!opaque) throwSdlError("无法转换截图格式");
-    if (IMG_SavePNG(opaque.get(), file.string().c_str()) != 0) throwSdlError("无法写入截图 " + file.string());
+    if (ImageLibrary::shared()->functions().savePng(opaque.get(), file.string().c_str()) != 0) throwSdlError("无法写入截图 " + file.string());
 }
 
 }  // namespace gelhold

@@ -1,8 +1,6 @@
 #include "framework/platform/SdlSession.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include "framework/platform/LargeBlocks.h"
 #include "framework/platform/PlatformError.h"
@@ -38,21 +36,10 @@ SdlSession::SdlSession(bool headless) {
     LargeBlocks::serveSdl();
     chooseDrivers(headless);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throwSdlError("SDL 初始化失败");
-    if (TTF_Init() != 0) {
-        SDL_Quit();
-        throwSdlError("SDL_ttf 初始化失败");
-    }
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-        TTF_Quit();
-        SDL_Quit();
-        throwSdlError("SDL_image 无法读写 PNG");
-    }
     g_open = true;
 }
 
 SdlSession::~SdlSession() {
-    IMG_Quit();
-    TTF_Quit();
     SDL_Quit();
     g_open = false;
 }

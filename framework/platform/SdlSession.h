@@ -2,8 +2,8 @@
 
 namespace gelhold {
 
-// SDL and its font and image libraries for the life of the object; one at a
-// time per process. Headless, video goes to the offscreen driver and sound
+// SDL for the life of the object; one at a time per process. Its font and
+// image libraries are loaded when first needed (TtfLibrary, ImageLibrary). Headless, video goes to the offscreen driver and sound
 // to the dummy driver, whatever the environment says.
 class SdlSession {
 public:

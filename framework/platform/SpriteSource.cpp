@@ -5,11 +5,11 @@
 #include <sstream>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <fmt/format.h>
 
 #include "framework/core/Fnv1a.h"
 #include "framework/core/Log.h"
+#include "framework/platform/ImageLibrary.h"
 #include "framework/storage/PackagedResources.h"
 
 namespace gelhold {
@@ -110,7 +110,8 @@ SpriteSource::SpriteSource(std::filesystem::path file, std::string bytes)
 
 SurfacePtr SpriteSource::decode(const std::string& bytes) const {
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    const SurfacePtr decoded(source ? IMG_LoadTyped_RW(source, 1, isSvg(file_) ? "SVG" : nullptr) : nullptr);
+    if (!images_) images_ = ImageLibrary::shared();
+    const SurfacePtr decoded(source ? images_->functions().loadTypedRw(source, 1, isSvg(file_) ? "SVG" : nullptr) : nullptr);
     // Textures in the format of the frame itself are copied, not converted, on every draw.
     return SurfacePtr(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
 }

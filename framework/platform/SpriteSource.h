@@ -11,6 +11,8 @@
 
 namespace gelhold {
 
+class ImageLibrary;
+
 // The picture file behind one sprite path, read once: its bytes, the size
 // its header declares, and rasters of it at any pixel size. SVGs are drawn
 // by the rasteriser at the size asked for; other pictures are decoded and
@@ -36,7 +38,7 @@ public:
     std::uint64_t byteCount() const { return bytes_.size(); }
 
     // An ARGB8888 surface of the picture at its own size, or stretched to
-    // exactly `size`; nullptr when it cannot be decoded (IMG_GetError says why).
+    // exactly `size`; nullptr when it cannot be decoded (SDL_GetError says why).
     SurfacePtr rasterise(std::optional<Size> size = std::nullopt) const;
 
 private:
@@ -47,6 +49,7 @@ private:
     std::uint64_t hash_;
     std::optional<SvgRoot> svg_;
     std::optional<Size> declared_;
+    mutable std::shared_ptr<const ImageLibrary> images_;  // loaded at the first decode
 };
 
 // The same surface (ARGB8888) at exactly width × height pixels.

@@ -3,13 +3,13 @@
 #include <string>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <fmt/format.h>
 
 #include "framework/core/Fnv1a.h"
 #include "framework/platform/LineBreaker.h"
 #include "framework/platform/PlatformError.h"
 #include "framework/platform/TextRasteriser.h"
+#include "framework/platform/TtfLibrary.h"
 
 namespace gelhold {
 
@@ -19,16 +19,17 @@ namespace {
 // fitting of sizes) changes what a label looks like.
 constexpr std::uint32_t kOwnTextDrawing = 1;
 
-RasterCache::Shelf textShelf() {
-    const SDL_version* v = TTF_Linked_Version();
-    return {"texts", static_cast<std::uint32_t>(v->major) << 24 | static_cast<std::uint32_t>(v->minor) << 16 |
-                         static_cast<std::uint32_t>(v->patch) << 8 | kOwnTextDrawing};
+RasterCache::Drawer textDrawer() {
+    const std::shared_ptr<const TtfLibrary> ttf = TtfLibrary::shared();
+    return {ttf->versions(), ttf->files()};
 }
+
+constexpr RasterCache::Shelf kTextShelf{"texts", kOwnTextDrawing, &textDrawer};
 
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, const std::filesystem::path& rasterCache)
-    : renderer_(renderer), fonts_(fonts), disk_(rasterCache, textShelf()), drawing_(drawingHash(fonts)) {}
+    : renderer_(renderer), fonts_(fonts), disk_(rasterCache, kTextShelf), drawing_(drawingHash(fonts)) {}
 
 const TextCache::Entry& TextCache::get(const TextKey& key) {
     auto found = entries_.find(key);
@@ -63,12 +64,11 @@ TextCache::Entry TextCache::upload(const SDL_Surface& raster, int padding) const
     return entry;
 }
 
-// Everything a label's pixels depend on besides its key: the font file, and
-// the versions of the libraries that draw and break the text.
+// Everything a label's pixels depend on besides its key and the libraries
+// that draw it (which the shelf follows): the font file, and the rules that
+// break its lines.
 std::uint64_t TextCache::drawingHash(const FontLibrary& fonts) {
-    int major = 0, minor = 0, patch = 0;
-    TTF_GetFreeTypeVersion(&major, &minor, &patch);
-    return fnv1a(fmt::format("{:x} {} {}.{}.{}", fonts.identity(), lineBreakingVersion(), major, minor, patch));
+    return fnv1a(fmt::format("{:x} {}", fonts.identity(), lineBreakingVersion()));
 }
 
 RasterCache::Key TextCache::diskKey(const TextKey& key) const {

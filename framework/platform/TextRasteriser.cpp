@@ -5,7 +5,6 @@
 #include <vector>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include "framework/platform/AlphaComposite.h"
 #include "framework/platform/LineBreaker.h"
@@ -42,8 +41,8 @@ int lineStart(TextAnchor alignment, int blockWidth, int lineWidth) {
     }
 }
 
-SurfacePtr render(TTF_Font& font, const std::string& text, SDL_Color color) {
-    SurfacePtr s(TTF_RenderUTF8_Blended(&font, text.c_str(), color));
+SurfacePtr render(const TtfLibrary::Functions& ttf, TTF_Font& font, const std::string& text, SDL_Color color) {
+    SurfacePtr s(ttf.renderUtf8Blended(&font, text.c_str(), color));
     if (!s) throwSdlError("无法绘制文字“" + text + "”");
     if (s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
     SurfacePtr converted(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
@@ -52,9 +51,9 @@ SurfacePtr render(TTF_Font& font, const std::string& text, SDL_Color color) {
 }
 
 // How far the pen moves for one character of the font, in pixels.
-int advance(TTF_Font& font, char32_t c) {
+int advance(const TtfLibrary::Functions& ttf, TTF_Font& font, char32_t c) {
     int minX = 0, maxX = 0, minY = 0, maxY = 0, adv = 0;
-    return TTF_GlyphMetrics32(&font, static_cast<Uint32>(c), &minX, &maxX, &minY, &maxY, &adv) == 0 ? adv : 0;
+    return ttf.glyphMetrics32(&font, static_cast<Uint32>(c), &minX, &maxX, &minY, &maxY, &adv) == 0 ? adv : 0;
 }
 
 std::vector<TextRun> runsOf(const TextKey& key) {
@@ -64,8 +63,9 @@ std::vector<TextRun> runsOf(const TextKey& key) {
 // The widest of the text's own lines (no wrapping) at a pixel size.
 int widestLine(const std::vector<TextRun>& runs, FontLibrary& fonts, int pixelSize) {
     TTF_Font& font = fonts.font(pixelSize);
+    const TtfLibrary::Functions& ttf = fonts.ttf();
     int widest = 0;
-    for (const TextLine& line : breakLines(runs, [&font](char32_t c) { return advance(font, c); }, 0))
+    for (const TextLine& line : breakLines(runs, [&](char32_t c) { return advance(ttf, font, c); }, 0))
         widest = std::max(widest, line.width);
     return widest;
 }
@@ -88,15 +88,16 @@ public:
     Rasteriser(const TextKey& key, FontLibrary& fonts)
         : key_(key),
           font_(fonts.font(key.pixelSize)),
-          outlined_(key.outlinePixels > 0 ? &fonts.font(key.pixelSize, key.outlinePixels) : nullptr) {}
+          outlined_(key.outlinePixels > 0 ? &fonts.font(key.pixelSize, key.outlinePixels) : nullptr),
+          ttf_(fonts.ttf()) {}
 
     RasterisedText run() {
         const std::vector<TextRun> runs = runsOf(key_);
-        const std::vector<TextLine> lines = breakLines(runs, [this](char32_t c) { return advance(font_, c); }, key_.wrapWidth);
+        const std::vector<TextLine> lines = breakLines(runs, [this](char32_t c) { return advance(ttf_, font_, c); }, key_.wrapWidth);
         int blockWidth = 0;
         for (const TextLine& line : lines) blockWidth = std::max(blockWidth, line.width);
         const int pad = key_.outlinePixels;
-        const int lineSkip = TTF_FontLineSkip(&font_);
+        const int lineSkip = ttf_.fontLineSkip(&font_);
         Layers layers;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             int x = pad + lineStart(key_.alignment, blockWidth, lines[i].width);
@@ -106,7 +107,7 @@ public:
                 x += piece.width;
             }
         }
-        const int height = static_cast<int>(lines.size() - 1) * lineSkip + TTF_FontHeight(&font_) + 2 * pad;
+        const int height = static_cast<int>(lines.size() - 1) * lineSkip + ttf_.fontHeight(&font_) + 2 * pad;
         // Every outline goes under every glyph: a neighbour's outline must not cover a stroke.
         std::vector<Placed> placed = std::move(layers.outlines);
         std::move(layers.glyphs.begin(), layers.glyphs.end(), std::back_inserter(placed));
@@ -127,10 +128,10 @@ private:
     void place(const LinePiece& piece, const TextRun& run, int x, int y, Layers& out) const {
         if (piece.text.find_first_not_of(" \t") == std::string::npos) return;
         if (outlined_ != nullptr) {
-            out.outlines.push_back({render(*outlined_, piece.text, fromRgba(key_.outlineRgba)), x - key_.outlinePixels,
+            out.outlines.push_back({render(ttf_, *outlined_, piece.text, fromRgba(key_.outlineRgba)), x - key_.outlinePixels,
                            y - key_.outlinePixels});
         }
-        out.glyphs.push_back({render(font_, piece.text, runColor(run)), x, y});
+        out.glyphs.push_back({render(ttf_, font_, piece.text, runColor(run)), x, y});
     }
 
     static SurfacePtr compose(const std::vector<Placed>& placed, int width, int height) {
@@ -150,6 +151,7 @@ private:
     const TextKey& key_;
     TTF_Font& font_;
     TTF_Font* outlined_;
+    const TtfLibrary::Functions& ttf_;
 };
 
 }  // namespace

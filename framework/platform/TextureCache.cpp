@@ -4,10 +4,10 @@
 #include <functional>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <fmt/format.h>
 
 #include "framework/core/Log.h"
+#include "framework/platform/ImageLibrary.h"
 
 namespace gelhold {
 
@@ -32,11 +32,12 @@ bool hasTransparency(const SDL_Surface& argb) {
 // the scaling of other pictures) changes what they look like.
 constexpr std::uint32_t kOwnDrawing = 1;
 
-RasterCache::Shelf spriteShelf() {
-    const SDL_version* v = IMG_Linked_Version();
-    return {"sprites", static_cast<std::uint32_t>(v->major) << 24 | static_cast<std::uint32_t>(v->minor) << 16 |
-                           static_cast<std::uint32_t>(v->patch) << 8 | kOwnDrawing};
+RasterCache::Drawer spriteDrawer() {
+    const std::shared_ptr<const ImageLibrary> images = ImageLibrary::shared();
+    return {images->versions(), images->files()};
 }
+
+constexpr RasterCache::Shelf kSpriteShelf{"sprites", kOwnDrawing, &spriteDrawer};
 
 std::size_t bytesOf(const TextureCache::Sprite& s) {
     return static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4;
@@ -54,7 +55,7 @@ std::size_t TextureCache::KeyHash::operator()(const Key& k) const noexcept {
 }
 
 TextureCache::TextureCache(SDL_Renderer* renderer, const std::filesystem::path& rasterCache, std::size_t budgetBytes)
-    : renderer_(renderer), disk_(rasterCache, spriteShelf()), budget_(budgetBytes) {}
+    : renderer_(renderer), disk_(rasterCache, kSpriteShelf), budget_(budgetBytes) {}
 
 TextureCache::~TextureCache() = default;
 
@@ -175,7 +176,7 @@ std::optional<TextureCache::Raster> TextureCache::rasterise(Source& s, std::opti
     SurfacePtr image = s.file->rasterise(size);
     if (!image) {
         s.failed = true;
-        Log::write(fmt::format("无法读取图片 {}（{}）", s.file->file().string(), IMG_GetError()));
+        Log::write(fmt::format("无法读取图片 {}（{}）", s.file->file().string(), SDL_GetError()));
         return std::nullopt;
     }
     const bool translucent = hasTransparency(*image);

@@ -38,7 +38,7 @@ protected:
     std::size_t keptFiles() const {
         if (!std::filesystem::exists(dir_ / "texts")) return 0;
         std::size_t n = 0;
-        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir_ / "texts")) ++n;
+        for (const auto& e : std::filesystem::directory_iterator(dir_ / "texts")) n += e.path().extension() == ".raster";
         return n;
     }
 

@@ -71,7 +71,8 @@ protected:
     std::vector<std::filesystem::path> cacheFiles() const {
         std::vector<std::filesystem::path> files;
         if (std::filesystem::exists(cacheDir() / "sprites"))
-            for (const auto& e : std::filesystem::directory_iterator(cacheDir() / "sprites")) files.push_back(e.path());
+            for (const auto& e : std::filesystem::directory_iterator(cacheDir() / "sprites"))
+                if (e.path().extension() == ".raster") files.push_back(e.path());
         return files;
     }
 
