@@ -28,7 +28,9 @@ struct Drawing {
     enum class Kind { Fill, Texture, Geometry };
 
     Kind kind = Kind::Fill;
+    // What a Texture drawing copies: one of the two.
     SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;
     SDL_Rect source{};
     SDL_Rect dest{};
     SDL_FRect area{};  // a fill
@@ -47,6 +49,11 @@ struct Drawing {
 namespace {
 
 constexpr int kLargestFontPixels = 1024;
+
+// Names what a drawing copies, for its look.
+std::uintptr_t pictureOf(const Drawing& d) {
+    return d.texture != nullptr ? reinterpret_cast<std::uintptr_t>(d.texture) : reinterpret_cast<std::uintptr_t>(d.surface);
+}
 
 Uint8 byte(float channel) { return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -143,12 +150,13 @@ void setClip(SDL_Renderer* renderer, const PixelBox& b) {
 }  // namespace
 
 SdlDrawTarget::SdlDrawTarget(SDL_Renderer* renderer, TextureCache& textures, const std::filesystem::path& fontFile,
-                             Output output)
+                             Output output, DrawingSurface drawingSurface)
     : renderer_(renderer),
       textures_(textures),
       fonts_(std::make_unique<FontLibrary>(fontFile)),
       texts_(std::make_unique<TextCache>(renderer, *fonts_)),
-      output_(output) {}
+      output_(output),
+      drawingSurface_(std::move(drawingSurface)) {}
 
 SdlDrawTarget::~SdlDrawTarget() = default;
 
@@ -263,6 +271,7 @@ bool SdlDrawTarget::prepareImage(const Image& image, const RectF& area, Color ti
     if (sprite == nullptr) return false;
     d.kind = Drawing::Kind::Texture;
     d.texture = sprite->texture;
+    d.surface = sprite->surface;
     d.source = {0, 0, sprite->width, sprite->height};
     d.dest = {static_cast<int>(std::lround(dest.x)), static_cast<int>(std::lround(dest.y)), sprite->width, sprite->height};
     cropForFill(image, d.source, d.dest);
@@ -271,7 +280,7 @@ bool SdlDrawTarget::prepareImage(const Image& image, const RectF& area, Color ti
     d.blend = sprite->translucent || d.color.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     d.box = boxOf(d.dest);
     if (d.blend == SDL_BLENDMODE_NONE) d.solid = d.box;
-    d.look = (Look() << 2 << image.sprite << reinterpret_cast<std::uintptr_t>(d.texture) << d.source << d.dest
+    d.look = (Look() << 2 << image.sprite << pictureOf(d) << d.source << d.dest
                      << colorBits(d.color))
                  .value();
     return true;
@@ -304,7 +313,7 @@ bool SdlDrawTarget::prepareText(const Text& text, const RectF& area, Color tint,
     d.dest = {at.x - entry.padding, at.y - entry.padding, entry.width, entry.height};
     d.color = {255, 255, 255, byte(tint.a)};
     d.box = boxOf(d.dest);
-    d.look = (Look() << 3 << TextKeyHash{}(key) << reinterpret_cast<std::uintptr_t>(d.texture) << d.dest
+    d.look = (Look() << 3 << TextKeyHash{}(key) << pictureOf(d) << d.dest
                      << colorBits(d.color))
                  .value();
     return true;
@@ -367,6 +376,10 @@ void SdlDrawTarget::execute(const Drawing& d, const PixelBox& clip) {
             SDL_RenderFillRectF(renderer_, &d.area);
             break;
         case Drawing::Kind::Texture:
+            if (d.surface != nullptr) {
+                copySurface(d, clip);
+                break;
+            }
             SDL_SetTextureColorMod(d.texture, d.color.r, d.color.g, d.color.b);
             SDL_SetTextureAlphaMod(d.texture, d.color.a);
             SDL_SetTextureBlendMode(d.texture, d.blend);
@@ -378,6 +391,22 @@ void SdlDrawTarget::execute(const Drawing& d, const PixelBox& clip) {
                                d.indices.data(), static_cast<int>(d.indices.size()));
             break;
     }
+}
+
+// Exactly what the software renderer does with a texture drawn 1:1, minus
+// the texture: everything it queued so far goes first.
+void SdlDrawTarget::copySurface(const Drawing& d, const PixelBox& clip) {
+    SDL_Surface* target = drawingSurface_ ? drawingSurface_() : nullptr;
+    if (target == nullptr) return;
+    SDL_RenderFlush(renderer_);
+    const SDL_Rect clipRect{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
+    SDL_SetClipRect(target, &clipRect);
+    SDL_SetSurfaceColorMod(d.surface, d.color.r, d.color.g, d.color.b);
+    SDL_SetSurfaceAlphaMod(d.surface, d.color.a);
+    SDL_SetSurfaceBlendMode(d.surface, d.blend);
+    // SDL writes the clipped rectangles back into these.
+    SDL_Rect source = d.source, dest = d.dest;
+    SDL_BlitSurface(d.surface, &source, target, &dest);
 }
 
 void SdlDrawTarget::useCanvasTexture() {

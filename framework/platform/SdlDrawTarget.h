@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,12 +31,19 @@ struct Drawing;
 // a full-screen page hides costs nothing. An output that keeps its pixels
 // (an offscreen surface) is drawn on directly; a window's back buffers do
 // not, so its frames are kept in a canvas texture and copied out.
+//
+// A sprite that the texture cache keeps as a surface (for a software
+// renderer) is copied onto the renderer's own surface, between the
+// renderer's batches.
 class SdlDrawTarget : public DrawTarget {
 public:
     enum class Output { KeepsPixels, Swapped };
+    // The surface a software renderer draws on, asked for at each such copy:
+    // a window's is made again when its size changes. Null for a GPU.
+    using DrawingSurface = std::function<SDL_Surface*()>;
 
     SdlDrawTarget(SDL_Renderer* renderer, TextureCache& textures, const std::filesystem::path& fontFile,
-                  Output output = Output::KeepsPixels);
+                  Output output = Output::KeepsPixels, DrawingSurface drawingSurface = {});
     ~SdlDrawTarget() override;
     SdlDrawTarget(const SdlDrawTarget&) = delete;
     SdlDrawTarget& operator=(const SdlDrawTarget&) = delete;
@@ -78,6 +86,7 @@ private:
     bool preparePolygon(const std::vector<Vec2>& corners, Color color, Drawing& out) const;
     void paint(const std::vector<Drawing>& drawings, const PixelBox& box);
     void execute(const Drawing& d, const PixelBox& clip);
+    void copySurface(const Drawing& d, const PixelBox& clip);
     void clearBox(const PixelBox& box);
     void useCanvasTexture();
     void copyCanvasOut();
@@ -88,6 +97,7 @@ private:
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<TextCache> texts_;
     Output output_;
+    DrawingSurface drawingSurface_;
     TexturePtr canvas_;
     DamageTracker damage_;
     std::vector<PixelBox> changedBoxes_;

@@ -9,6 +9,7 @@
 #include "framework/services/SpriteCatalog.h"
 #include "framework/platform/FramePacer.h"
 #include "framework/platform/LinkOpener.h"
+#include "framework/platform/RasterCache.h"
 #include "framework/platform/SdlAudioDevice.h"
 #include "framework/platform/SdlDrawTarget.h"
 #include "framework/platform/SdlInput.h"
@@ -35,10 +36,14 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
     : headless_(options.headless),
       session_(std::make_unique<SdlSession>(options.headless)),
       screen_(std::make_unique<SdlScreen>(openScreen(options))),
-      textures_(std::make_unique<TextureCache>(screen_->renderer())),
-      drawTarget_(std::make_unique<SdlDrawTarget>(screen_->renderer(), *textures_, options.fontFile,
-                                                  screen_->keepsPixels() ? SdlDrawTarget::Output::KeepsPixels
-                                                                         : SdlDrawTarget::Output::Swapped)),
+      textures_(std::make_unique<TextureCache>(screen_->renderer(), RasterCache::directory(),
+                                               TextureCache::kDefaultBudget,
+                                               screen_->keepsPixels() ? TextureCache::Pictures::Surfaces
+                                                                      : TextureCache::Pictures::Textures)),
+      drawTarget_(std::make_unique<SdlDrawTarget>(
+          screen_->renderer(), *textures_, options.fontFile,
+          screen_->keepsPixels() ? SdlDrawTarget::Output::KeepsPixels : SdlDrawTarget::Output::Swapped,
+          [screen = screen_.get()] { return screen->drawingSurface(); })),
       catalog_(std::make_unique<SdlSpriteCatalog>(*textures_)),
       audio_(options.audio ? SdlAudioDevice::open() : nullptr),
       input_(std::make_unique<SdlInput>()),

@@ -108,6 +108,11 @@ double SdlScreen::frameRateCap() const {
 
 bool SdlScreen::keepsPixels() const { return !window_ || windowSurface_; }
 
+SDL_Surface* SdlScreen::drawingSurface() const {
+    if (!window_) return surface_.get();
+    return windowSurface_ ? SDL_GetWindowSurface(window_.get()) : nullptr;
+}
+
 void SdlScreen::present(const std::vector<PixelBox>& changed) {
     if (!window_ || !windowSurface_ || changed.empty()) {
         SDL_RenderPresent(renderer_.get());

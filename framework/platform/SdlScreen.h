@@ -37,6 +37,9 @@ public:
     // Whether what was drawn stays on the output from one frame to the next:
     // an offscreen surface, or a window drawn by the software renderer.
     bool keepsPixels() const;
+    // The surface the software renderer draws on (the offscreen one, or the
+    // window's own, which changes with its size); null for a GPU renderer.
+    SDL_Surface* drawingSurface() const;
     // Shows the frame; where pixels are kept, only the boxes that changed
     // (none: the whole frame).
     void present(const std::vector<PixelBox>& changed = {});

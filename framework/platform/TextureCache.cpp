@@ -54,8 +54,9 @@ std::size_t TextureCache::KeyHash::operator()(const Key& k) const noexcept {
     return std::hash<std::string>{}(k.path) ^ (std::hash<std::size_t>{}(size) + 0x9e3779b97f4a7c15ull);
 }
 
-TextureCache::TextureCache(SDL_Renderer* renderer, const std::filesystem::path& rasterCache, std::size_t budgetBytes)
-    : renderer_(renderer), disk_(rasterCache, kSpriteShelf), budget_(budgetBytes) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, const std::filesystem::path& rasterCache, std::size_t budgetBytes,
+                           Pictures pictures)
+    : renderer_(renderer), disk_(rasterCache, kSpriteShelf), budget_(budgetBytes), pictures_(pictures) {}
 
 TextureCache::~TextureCache() = default;
 
@@ -68,7 +69,7 @@ const TextureCache::Sprite* TextureCache::find(const std::string& path) {
     if (!raster) return nullptr;
     s.own = SpriteSource::Size{raster->surface->w, raster->surface->h};
     s.shown = true;
-    std::optional<Texture> texture = upload(*raster, s);
+    std::optional<Texture> texture = upload(std::make_shared<const Raster>(std::move(*raster)), s);
     return texture ? keep({path, s.own->width, s.own->height}, std::move(*texture)) : nullptr;
 }
 
@@ -111,15 +112,15 @@ const TextureCache::Sprite* TextureCache::lookup(const std::string& path, Source
     }
     if (s.scratchHolds(size)) {
         // Asked for again a frame later: the scratch texture becomes a cached one.
-        disk_.store(diskKey(s, size), *s.scratchImage.surface, s.scratchImage.translucent);
-        s.scratchImage = {};
+        disk_.store(diskKey(s, size), *s.scratchImage->surface, s.scratchImage->translucent);
+        s.scratchImage.reset();
         Texture texture = std::move(*s.scratch);
         s.scratch.reset();
         return keep(key, std::move(texture));
     }
     std::optional<Raster> raster = steadyRaster(s, size);
     if (!raster) return nullptr;
-    std::optional<Texture> texture = upload(*raster, s);
+    std::optional<Texture> texture = upload(std::make_shared<const Raster>(std::move(*raster)), s);
     return texture ? keep(key, std::move(*texture)) : nullptr;
 }
 
@@ -149,11 +150,12 @@ const TextureCache::Sprite* TextureCache::keep(const Key& key, Texture texture) 
 }
 
 const TextureCache::Sprite* TextureCache::keepScratch(Source& s, SpriteSource::Size size, Raster raster) {
-    std::optional<Texture> texture = upload(raster, s);
+    auto image = std::make_shared<const Raster>(std::move(raster));
+    std::optional<Texture> texture = upload(image, s);
     if (!texture) return nullptr;
-    if (s.scratch) retired_.push_back(std::move(s.scratch->texture));
+    if (s.scratch) retired_.push_back(std::move(*s.scratch));
     s.scratch = std::make_unique<Texture>(std::move(*texture));
-    s.scratchImage = std::move(raster);
+    s.scratchImage = std::move(image);
     s.scratchFrame = frame_;
     s.asked.emplace_back(size, frame_);
     if (s.asked.size() > kRememberedSizes) s.asked.pop_front();
@@ -183,9 +185,14 @@ std::optional<TextureCache::Raster> TextureCache::rasterise(Source& s, std::opti
     return Raster{nullptr, std::move(image), translucent};
 }
 
-std::optional<TextureCache::Texture> TextureCache::upload(const Raster& raster, Source& s) {
+std::optional<TextureCache::Texture> TextureCache::upload(std::shared_ptr<const Raster> raster, Source& s) {
     Texture t;
-    t.texture.reset(SDL_CreateTextureFromSurface(renderer_, raster.surface.get()));
+    if (pictures_ == Pictures::Surfaces) {
+        t.sprite = {nullptr, raster->surface.get(), raster->surface->w, raster->surface->h, raster->translucent};
+        t.raster = std::move(raster);
+        return t;
+    }
+    t.texture.reset(SDL_CreateTextureFromSurface(renderer_, raster->surface.get()));
     if (!t.texture) {
         s.failed = true;
         Log::write(fmt::format("无法为图片 {} 创建纹理（{}）", s.file->file().string(), SDL_GetError()));
@@ -193,7 +200,7 @@ std::optional<TextureCache::Texture> TextureCache::upload(const Raster& raster, 
     }
     // Drawn 1:1 this never filters; callers that still scale a sprite get a smooth result.
     SDL_SetTextureScaleMode(t.texture.get(), SDL_ScaleModeLinear);
-    t.sprite = {t.texture.get(), raster.surface->w, raster.surface->h, raster.translucent};
+    t.sprite = {t.texture.get(), nullptr, raster->surface->w, raster->surface->h, raster->translucent};
     return t;
 }
 
@@ -205,7 +212,7 @@ void TextureCache::evictBeyondBudget() {
     while (bytes_ > budget_ && uses_.size() > 1) {
         const auto found = textures_.find(uses_.back());
         bytes_ -= bytesOf(found->second.texture.sprite);
-        retired_.push_back(std::move(found->second.texture.texture));
+        retired_.push_back(std::move(found->second.texture));
         textures_.erase(found);
         uses_.pop_back();
     }

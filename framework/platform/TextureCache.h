@@ -26,6 +26,12 @@ namespace gelhold {
 // they fit in a budget of bytes, the least recently used going first, and
 // those worth keeping are also kept on disk (RasterCache) for the next run.
 //
+// On a software renderer a sprite is drawn from its raster itself (a surface,
+// for a raster from the disk cache straight from the cache file's mapping):
+// making a texture of it would clear a buffer of its size and copy every
+// pixel into it, which for a full-screen background costs more than drawing
+// it. Only a GPU needs textures.
+//
 // A sprite tweened in size asks for a new size every frame. Caching each of
 // those would push out textures that are still in use (and write files no
 // run will read), so a size is only cached once it proves steady: when its
@@ -35,8 +41,12 @@ namespace gelhold {
 // texture, and its final size is cached as soon as it stays.
 class TextureCache {
 public:
+    // What a sprite is drawn from.
+    enum class Pictures { Textures, Surfaces };
+    // Exactly one of texture and surface, as the cache makes them.
     struct Sprite {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr;
         int width = 0;
         int height = 0;
         bool translucent = false;
@@ -48,7 +58,7 @@ public:
     static constexpr int kLargestSide = 8192;
 
     explicit TextureCache(SDL_Renderer* renderer, const std::filesystem::path& rasterCache = RasterCache::directory(),
-                          std::size_t budgetBytes = kDefaultBudget);
+                          std::size_t budgetBytes = kDefaultBudget, Pictures pictures = Pictures::Textures);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -81,8 +91,10 @@ private:
         std::size_t operator()(const Key& k) const noexcept;
     };
     using Raster = RasterCache::Raster;
+    // A sprite and what it is drawn from: a texture, or the raster itself.
     struct Texture {
         TexturePtr texture;
+        std::shared_ptr<const Raster> raster;
         Sprite sprite;
     };
     struct Cached {
@@ -96,7 +108,7 @@ private:
         // The header's size, or the decoded one when the header does not tell.
         std::optional<SpriteSource::Size> own;
         std::unique_ptr<Texture> scratch;
-        Raster scratchImage;  // kept to go to the disk cache if the size proves steady
+        std::shared_ptr<const Raster> scratchImage;  // kept to go to the disk cache if the size proves steady
         long scratchFrame = 0;
         // New sizes asked for lately, with the frame that first asked.
         std::deque<std::pair<SpriteSource::Size, long>> asked;
@@ -113,17 +125,18 @@ private:
     bool steady(Source& s, SpriteSource::Size size);
     std::optional<Raster> steadyRaster(Source& s, std::optional<SpriteSource::Size> size);
     std::optional<Raster> rasterise(Source& s, std::optional<SpriteSource::Size> size);
-    std::optional<Texture> upload(const Raster& raster, Source& s);
+    std::optional<Texture> upload(std::shared_ptr<const Raster> raster, Source& s);
     RasterCache::Key diskKey(const Source& s, std::optional<SpriteSource::Size> size) const;
     void evictBeyondBudget();
 
     SDL_Renderer* renderer_;
     RasterCache disk_;
     std::size_t budget_;
+    Pictures pictures_;
     std::unordered_map<std::string, Source> sources_;
     std::unordered_map<Key, Cached, KeyHash> textures_;
     std::list<Key> uses_;  // most recent first
-    std::vector<TexturePtr> retired_;
+    std::vector<Texture> retired_;
     std::size_t bytes_ = 0;
     std::size_t rasterisations_ = 0;
     long frame_ = 0;

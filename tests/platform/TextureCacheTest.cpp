@@ -205,6 +205,23 @@ TEST_F(SpriteFiles, ASecondRunReadsTheRastersTheFirstDrew) {
     EXPECT_EQ(second.rasterisations(), 0u);
 }
 
+// For a software renderer a sprite is drawn from its raster: no texture is
+// made, whether the raster was just drawn or read back from the disk cache.
+TEST_F(SpriteFiles, ForASoftwareRendererASpriteIsItsRaster) {
+    for (const char* run : {"drawn", "read back"}) {
+        TextureCache textures(renderer_, cacheDir(), TextureCache::kDefaultBudget, TextureCache::Pictures::Surfaces);
+        const TextureCache::Sprite* s = textures.find("图/红蓝", 20, 10);
+        ASSERT_NE(s, nullptr) << run;
+        EXPECT_EQ(s->texture, nullptr) << run;
+        ASSERT_NE(s->surface, nullptr) << run;
+        EXPECT_EQ(s->surface->w, 20) << run;
+        EXPECT_EQ(s->surface->h, 10) << run;
+        EXPECT_EQ(pixel(*s->surface, 2, 5), 0xFFFF0000u) << run;
+        EXPECT_EQ(pixel(*s->surface, 17, 5), 0xFF0000FFu) << run;
+        EXPECT_EQ(textures.rasterisations(), std::string_view(run) == "drawn" ? 1u : 0u) << run;
+    }
+}
+
 TEST_F(SpriteFiles, AChangedPictureIsRasterisedAgain) {
     cache().find("图/红蓝", 20, 10);
     // The same length and, on a coarse clock, the same modification time: only the bytes differ.
