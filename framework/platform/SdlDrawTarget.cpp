@@ -150,12 +150,12 @@ void setClip(SDL_Renderer* renderer, const PixelBox& b) {
 }  // namespace
 
 SdlDrawTarget::SdlDrawTarget(SDL_Renderer* renderer, TextureCache& textures, const std::filesystem::path& fontFile,
-                             Output output, DrawingSurface drawingSurface)
+                             DrawingSurface drawingSurface)
     : renderer_(renderer),
       textures_(textures),
       fonts_(std::make_unique<FontLibrary>(fontFile)),
-      texts_(std::make_unique<TextCache>(renderer, *fonts_)),
-      output_(output),
+      texts_(std::make_unique<TextCache>(renderer, *fonts_, RasterCache::directory(),
+                                         drawingSurface ? PictureKind::Surfaces : PictureKind::Textures)),
       drawingSurface_(std::move(drawingSurface)) {}
 
 SdlDrawTarget::~SdlDrawTarget() = default;
@@ -189,7 +189,7 @@ void SdlDrawTarget::showAgain() { damage_.forget(); }
 
 std::size_t SdlDrawTarget::drawFrame(const DrawList& frame) {
     startMapping();
-    if (output_ == Output::Swapped) useCanvasTexture();
+    if (!drawingSurface_) useCanvasTexture();
     std::size_t first = 0;
     const std::vector<Drawing> drawings = prepare(frame, first);
     std::vector<DamageTracker::Footprint> footprints;
@@ -204,7 +204,7 @@ std::size_t SdlDrawTarget::drawFrame(const DrawList& frame) {
     // What was drawn is in place; what goes out is all of it.
     if (std::exchange(presentAll_, false)) changedBoxes_ = {outputBox_};
     changed_ = !changedBoxes_.empty();
-    if (output_ == Output::Swapped) copyCanvasOut();
+    if (!drawingSurface_) copyCanvasOut();
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_->endFrame();
     textures_.endFrame();
@@ -304,11 +304,12 @@ bool SdlDrawTarget::prepareText(const Text& text, const RectF& area, Color tint,
         key.outlinePixels = std::max(1, static_cast<int>(std::lround(text.outlineWidth * std::abs(scale) * mapping_.scale())));
     }
     const TextCache::Entry& entry = texts_->get(key);
-    if (!entry.texture) return false;
+    if (!entry.texture && !entry.raster.surface) return false;
     const int glyphsW = entry.width - 2 * entry.padding, glyphsH = entry.height - 2 * entry.padding;
     const SDL_Point at = anchorBlock(text.alignment, rect, glyphsW, glyphsH);
     d.kind = Drawing::Kind::Texture;
     d.texture = entry.texture.get();
+    d.surface = entry.raster.surface.get();
     d.source = {0, 0, entry.width, entry.height};
     d.dest = {at.x - entry.padding, at.y - entry.padding, entry.width, entry.height};
     d.color = {255, 255, 255, byte(tint.a)};
@@ -396,7 +397,7 @@ void SdlDrawTarget::execute(const Drawing& d, const PixelBox& clip) {
 // Exactly what the software renderer does with a texture drawn 1:1, minus
 // the texture: everything it queued so far goes first.
 void SdlDrawTarget::copySurface(const Drawing& d, const PixelBox& clip) {
-    SDL_Surface* target = drawingSurface_ ? drawingSurface_() : nullptr;
+    SDL_Surface* target = drawingSurface_();
     if (target == nullptr) return;
     SDL_RenderFlush(renderer_);
     const SDL_Rect clipRect{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};

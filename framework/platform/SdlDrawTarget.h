@@ -28,22 +28,23 @@ struct Drawing;
 //
 // A frame is drawn only where it differs from the last one (DamageTracker),
 // and there only from the last opaque picture that covers the spot, so what
-// a full-screen page hides costs nothing. An output that keeps its pixels
-// (an offscreen surface) is drawn on directly; a window's back buffers do
-// not, so its frames are kept in a canvas texture and copied out.
+// a full-screen page hides costs nothing.
 //
-// A sprite that the texture cache keeps as a surface (for a software
-// renderer) is copied onto the renderer's own surface, between the
-// renderer's batches.
+// A software renderer draws on a surface (an offscreen one, or a window's
+// own), which keeps its pixels from frame to frame: frames are drawn on it
+// directly, and sprites and labels are copied onto it from their rasters
+// (PictureKind::Surfaces), between the renderer's batches. A GPU's back
+// buffers keep nothing, so its frames are kept in a canvas texture and
+// copied out, and it draws from textures.
 class SdlDrawTarget : public DrawTarget {
 public:
-    enum class Output { KeepsPixels, Swapped };
-    // The surface a software renderer draws on, asked for at each such copy:
-    // a window's is made again when its size changes. Null for a GPU.
+    // The surface a software renderer draws on, asked for at each copy onto
+    // it: a window's is made again when its size changes.
     using DrawingSurface = std::function<SDL_Surface*()>;
 
+    // An empty drawingSurface: the renderer is a GPU's.
     SdlDrawTarget(SDL_Renderer* renderer, TextureCache& textures, const std::filesystem::path& fontFile,
-                  Output output = Output::KeepsPixels, DrawingSurface drawingSurface = {});
+                  DrawingSurface drawingSurface);
     ~SdlDrawTarget() override;
     SdlDrawTarget(const SdlDrawTarget&) = delete;
     SdlDrawTarget& operator=(const SdlDrawTarget&) = delete;
@@ -96,7 +97,6 @@ private:
     TextureCache& textures_;
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<TextCache> texts_;
-    Output output_;
     DrawingSurface drawingSurface_;
     TexturePtr canvas_;
     DamageTracker damage_;

@@ -30,6 +30,16 @@ SdlScreen openScreen(const SdlPlatformOptions& o) {
     return SdlScreen::window(o.title, o.windowWidth, o.windowHeight);
 }
 
+// A software renderer draws on a surface of its own, which pictures are copied onto.
+PictureKind pictureKind(const SdlScreen& screen) {
+    return screen.keepsPixels() ? PictureKind::Surfaces : PictureKind::Textures;
+}
+
+SdlDrawTarget::DrawingSurface drawingSurface(const SdlScreen& screen) {
+    if (!screen.keepsPixels()) return {};
+    return [&screen] { return screen.drawingSurface(); };
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
@@ -38,12 +48,9 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
       screen_(std::make_unique<SdlScreen>(openScreen(options))),
       textures_(std::make_unique<TextureCache>(screen_->renderer(), RasterCache::directory(),
                                                TextureCache::kDefaultBudget,
-                                               screen_->keepsPixels() ? TextureCache::Pictures::Surfaces
-                                                                      : TextureCache::Pictures::Textures)),
-      drawTarget_(std::make_unique<SdlDrawTarget>(
-          screen_->renderer(), *textures_, options.fontFile,
-          screen_->keepsPixels() ? SdlDrawTarget::Output::KeepsPixels : SdlDrawTarget::Output::Swapped,
-          [screen = screen_.get()] { return screen->drawingSurface(); })),
+                                               pictureKind(*screen_))),
+      drawTarget_(std::make_unique<SdlDrawTarget>(screen_->renderer(), *textures_, options.fontFile,
+                                                  drawingSurface(*screen_))),
       catalog_(std::make_unique<SdlSpriteCatalog>(*textures_)),
       audio_(options.audio ? SdlAudioDevice::open() : nullptr),
       input_(std::make_unique<SdlInput>()),

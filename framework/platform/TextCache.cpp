@@ -28,8 +28,13 @@ constexpr RasterCache::Shelf kTextShelf{"texts", kOwnTextDrawing, &textDrawer};
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, const std::filesystem::path& rasterCache)
-    : renderer_(renderer), fonts_(fonts), disk_(rasterCache, kTextShelf), drawing_(drawingHash(fonts)) {}
+TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, const std::filesystem::path& rasterCache,
+                     PictureKind pictures)
+    : renderer_(renderer),
+      fonts_(fonts),
+      pictures_(pictures),
+      disk_(rasterCache, kTextShelf),
+      drawing_(drawingHash(fonts)) {}
 
 const TextCache::Entry& TextCache::get(const TextKey& key) {
     auto found = entries_.find(key);
@@ -44,23 +49,27 @@ TextCache::Entry TextCache::make(const TextKey& key) {
     const bool startingUp = frame_ < kStartFrames;
     const RasterCache::Key onDisk = startingUp ? diskKey(key) : RasterCache::Key{};
     if (startingUp) {
-        if (const auto kept = disk_.load(onDisk)) return upload(*kept->surface, key.outlinePixels);
+        if (std::optional<RasterCache::Raster> kept = disk_.load(onDisk)) return entryOf(std::move(*kept), key.outlinePixels);
     }
     ++rasterisations_;
-    const RasterisedText raster = rasteriseText(key, fonts_);
+    RasterisedText raster = rasteriseText(key, fonts_);
     if (!raster.surface) return {};
     if (startingUp) disk_.store(onDisk, *raster.surface, true);
-    return upload(*raster.surface, raster.padding);
+    return entryOf(RasterCache::Raster{nullptr, std::move(raster.surface), true}, raster.padding);
 }
 
-TextCache::Entry TextCache::upload(const SDL_Surface& raster, int padding) const {
+TextCache::Entry TextCache::entryOf(RasterCache::Raster raster, int padding) const {
     Entry entry;
-    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, const_cast<SDL_Surface*>(&raster)));
+    entry.width = raster.surface->w;
+    entry.height = raster.surface->h;
+    entry.padding = padding;
+    if (pictures_ == PictureKind::Surfaces) {
+        entry.raster = std::move(raster);
+        return entry;
+    }
+    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, raster.surface.get()));
     if (!entry.texture) throwSdlError("无法为文字创建纹理");
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-    entry.width = raster.w;
-    entry.height = raster.h;
-    entry.padding = padding;
     return entry;
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "framework/platform/FontLibrary.h"
+#include "framework/platform/PictureKind.h"
 #include "framework/platform/RasterCache.h"
 #include "framework/platform/SdlHandles.h"
 #include "framework/platform/TextKey.h"
@@ -22,8 +23,11 @@ namespace gelhold {
 // count, a timer) and would only fill the disk.
 class TextCache {
 public:
+    // What a label is drawn from: its texture, or on a software renderer its
+    // raster itself; neither when the text shows nothing.
     struct Entry {
-        TexturePtr texture;  // null when the text shows nothing
+        TexturePtr texture;
+        RasterCache::Raster raster;
         int width = 0;
         int height = 0;
         int padding = 0;
@@ -36,7 +40,8 @@ public:
 
     // An empty rasterCache keeps nothing on disk.
     TextCache(SDL_Renderer* renderer, FontLibrary& fonts,
-              const std::filesystem::path& rasterCache = RasterCache::directory());
+              const std::filesystem::path& rasterCache = RasterCache::directory(),
+              PictureKind pictures = PictureKind::Textures);
 
     // The texture for a label, rasterised when it is not cached.
     const Entry& get(const TextKey& key);
@@ -49,12 +54,13 @@ public:
 
 private:
     Entry make(const TextKey& key);
-    Entry upload(const SDL_Surface& raster, int padding) const;
+    Entry entryOf(RasterCache::Raster raster, int padding) const;
     RasterCache::Key diskKey(const TextKey& key) const;
     static std::uint64_t drawingHash(const FontLibrary& fonts);
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
+    PictureKind pictures_;
     RasterCache disk_;
     std::uint64_t drawing_;  // drawingHash, the same for every label
     std::unordered_map<TextKey, Entry, TextKeyHash> entries_;

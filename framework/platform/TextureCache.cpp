@@ -55,7 +55,7 @@ std::size_t TextureCache::KeyHash::operator()(const Key& k) const noexcept {
 }
 
 TextureCache::TextureCache(SDL_Renderer* renderer, const std::filesystem::path& rasterCache, std::size_t budgetBytes,
-                           Pictures pictures)
+                           PictureKind pictures)
     : renderer_(renderer), disk_(rasterCache, kSpriteShelf), budget_(budgetBytes), pictures_(pictures) {}
 
 TextureCache::~TextureCache() = default;
@@ -187,7 +187,7 @@ std::optional<TextureCache::Raster> TextureCache::rasterise(Source& s, std::opti
 
 std::optional<TextureCache::Texture> TextureCache::upload(std::shared_ptr<const Raster> raster, Source& s) {
     Texture t;
-    if (pictures_ == Pictures::Surfaces) {
+    if (pictures_ == PictureKind::Surfaces) {
         t.sprite = {nullptr, raster->surface.get(), raster->surface->w, raster->surface->h, raster->translucent};
         t.raster = std::move(raster);
         return t;

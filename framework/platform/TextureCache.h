@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/platform/PictureKind.h"
 #include "framework/platform/RasterCache.h"
 #include "framework/platform/SdlHandles.h"
 #include "framework/platform/SpriteSource.h"
@@ -26,11 +27,10 @@ namespace gelhold {
 // they fit in a budget of bytes, the least recently used going first, and
 // those worth keeping are also kept on disk (RasterCache) for the next run.
 //
-// On a software renderer a sprite is drawn from its raster itself (a surface,
-// for a raster from the disk cache straight from the cache file's mapping):
-// making a texture of it would clear a buffer of its size and copy every
-// pixel into it, which for a full-screen background costs more than drawing
-// it. Only a GPU needs textures.
+// On a software renderer a sprite is drawn from its raster itself
+// (PictureKind::Surfaces), for a raster from the disk cache straight from
+// the cache file's mapping: for a full-screen background a texture would
+// cost more than drawing it.
 //
 // A sprite tweened in size asks for a new size every frame. Caching each of
 // those would push out textures that are still in use (and write files no
@@ -41,8 +41,6 @@ namespace gelhold {
 // texture, and its final size is cached as soon as it stays.
 class TextureCache {
 public:
-    // What a sprite is drawn from.
-    enum class Pictures { Textures, Surfaces };
     // Exactly one of texture and surface, as the cache makes them.
     struct Sprite {
         SDL_Texture* texture = nullptr;
@@ -58,7 +56,7 @@ public:
     static constexpr int kLargestSide = 8192;
 
     explicit TextureCache(SDL_Renderer* renderer, const std::filesystem::path& rasterCache = RasterCache::directory(),
-                          std::size_t budgetBytes = kDefaultBudget, Pictures pictures = Pictures::Textures);
+                          std::size_t budgetBytes = kDefaultBudget, PictureKind pictures = PictureKind::Textures);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -132,7 +130,7 @@ private:
     SDL_Renderer* renderer_;
     RasterCache disk_;
     std::size_t budget_;
-    Pictures pictures_;
+    PictureKind pictures_;
     std::unordered_map<std::string, Source> sources_;
     std::unordered_map<Key, Cached, KeyHash> textures_;
     std::list<Key> uses_;  // most recent first

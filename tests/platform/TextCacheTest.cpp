@@ -77,6 +77,23 @@ TEST_F(TextCacheTest, TheFirstFramesLabelsComeBackFromDiskInTheNextRun) {
     EXPECT_EQ(next.rasterisations(), 1u) << "another size is another raster";
 }
 
+// For a software renderer a label is drawn from its raster, whether it was
+// just rasterised or read back from the disk: no texture is made.
+TEST_F(TextCacheTest, ForASoftwareRendererALabelIsItsRaster) {
+    const TextKey title = outlined("史莱姆的家园", 58);
+    int width = 0;
+    for (const char* run : {"rasterised", "read back"}) {
+        TextCache c(renderer_, *fonts_, dir_, PictureKind::Surfaces);
+        const TextCache::Entry& label = c.get(title);
+        EXPECT_EQ(label.texture, nullptr) << run;
+        ASSERT_NE(label.raster.surface, nullptr) << run;
+        EXPECT_EQ(label.raster.surface->w, label.width) << run;
+        EXPECT_EQ(c.rasterisations(), std::string_view(run) == "rasterised" ? 1u : 0u) << run;
+        if (width == 0) width = label.width;
+        EXPECT_EQ(label.width, width) << run;
+    }
+}
+
 TEST_F(TextCacheTest, LabelsOfLaterFramesAreNotKept) {
     TextCache c = cache();
     for (long frame = 0; frame < TextCache::kStartFrames; ++frame) c.endFrame();

@@ -209,7 +209,7 @@ TEST_F(SpriteFiles, ASecondRunReadsTheRastersTheFirstDrew) {
 // made, whether the raster was just drawn or read back from the disk cache.
 TEST_F(SpriteFiles, ForASoftwareRendererASpriteIsItsRaster) {
     for (const char* run : {"drawn", "read back"}) {
-        TextureCache textures(renderer_, cacheDir(), TextureCache::kDefaultBudget, TextureCache::Pictures::Surfaces);
+        TextureCache textures(renderer_, cacheDir(), TextureCache::kDefaultBudget, PictureKind::Surfaces);
         const TextureCache::Sprite* s = textures.find("图/红蓝", 20, 10);
         ASSERT_NE(s, nullptr) << run;
         EXPECT_EQ(s->texture, nullptr) << run;
