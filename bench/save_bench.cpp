@@ -258,6 +258,8 @@ public:
         倍数("BM_SaveWrite", "BM_RawWrite", "存档写入（编码 + 安全写入）", 1.5);
         倍数("BM_SaveRead", "BM_RawRead", "读档（读取 + 解码）", 5.0);
         倍数("BM_SaveRead", "BM_CopySlimes", "读档（读取 + 解码）", 0, "在内存中复制全部史莱姆");
+        // The floor under any reader, as a multiple of the disk's share: an aim for the read below it cannot be met.
+        倍数("BM_CopySlimes", "BM_RawRead", "在内存中复制全部史莱姆", 0);
     }
 
 private:
