@@ -190,7 +190,7 @@ std::optional<RasterCache::Raster> RasterCache::load(const Key& key) {
     if (!matches(h, key, drawing(false))) return std::nullopt;
     const std::uint64_t pixelBytes = std::uint64_t{h.width} * 4 * h.height;
     if (raster.file->size() != sizeof h + pixelBytes) return std::nullopt;
-    // The surface only reads them: uploading copies from the mapping straight into the texture.
+    // The surface only reads them: a texture is filled from the mapping, a software renderer draws from it.
     auto* pixels = const_cast<unsigned char*>(raster.file->data() + sizeof h);
     raster.surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(pixels, static_cast<int>(h.width), static_cast<int>(h.height),
                                                             32, static_cast<int>(h.width) * 4, SDL_PIXELFORMAT_ARGB8888));

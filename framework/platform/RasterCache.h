@@ -37,7 +37,8 @@ namespace gelhold {
 //
 // A raster read back is the cache file mapped into memory, its surface
 // pointing at the pixels in the mapping: a full-canvas background then
-// costs one copy, into its texture, and no fresh buffer to fault in. The
+// costs no fresh buffer to fault in, and a software renderer draws it
+// from there without any copy (a GPU's texture takes one). The
 // game itself only ever replaces a cache file whole, so a mapped one never
 // shrinks under the reader.
 class RasterCache {
