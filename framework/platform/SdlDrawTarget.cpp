@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include "framework/platform/AlphaComposite.h"
 #include "framework/platform/FontLibrary.h"
 #include "framework/platform/TextCache.h"
 #include "framework/platform/TextureCache.h"
@@ -394,12 +395,25 @@ void SdlDrawTarget::execute(const Drawing& d, const PixelBox& clip) {
     }
 }
 
-// Exactly what the software renderer does with a texture drawn 1:1, minus
-// the texture: everything it queued so far goes first.
+// What the software renderer does with a texture drawn 1:1, minus the
+// texture: everything it queued so far goes first. A translucent picture in
+// its own colours is blended by blendOnto, several times faster than SDL's
+// blitter; anything else goes through SDL's.
 void SdlDrawTarget::copySurface(const Drawing& d, const PixelBox& clip) {
     SDL_Surface* target = drawingSurface_();
     if (target == nullptr) return;
     SDL_RenderFlush(renderer_);
+    const bool ownColours = d.color.r == 255 && d.color.g == 255 && d.color.b == 255;
+    if (d.blend == SDL_BLENDMODE_BLEND && ownColours && d.surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+        target->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // Drawn 1:1: the part of the source under the visible part of the destination.
+        const PixelBox to = boxOf(d.dest).intersection(clip).intersection({0, 0, target->w, target->h});
+        const int fromX = d.source.x + to.x0 - d.dest.x, fromY = d.source.y + to.y0 - d.dest.y;
+        const int w = std::min(to.x1 - to.x0, d.surface->w - fromX), h = std::min(to.y1 - to.y0, d.surface->h - fromY);
+        if (w > 0 && h > 0 && fromX >= 0 && fromY >= 0)
+            blendOnto(*d.surface, {fromX, fromY, w, h}, *target, {to.x0, to.y0, w, h}, d.color.a);
+        return;
+    }
     const SDL_Rect clipRect{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
     SDL_SetClipRect(target, &clipRect);
     SDL_SetSurfaceColorMod(d.surface, d.color.r, d.color.g, d.color.b);
