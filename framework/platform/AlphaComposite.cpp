@@ -90,11 +90,11 @@ int blendRow(const std::uint32_t*, std::uint32_t*, int, std::uint32_t) { return 
 
 }  // namespace
 
-void blendOnto(const SDL_Surface& src, PixelSpan from, SDL_Surface& dst, PixelSpan to, std::uint8_t alpha) {
+void blendOnto(const SDL_Surface& src, int fromX, int fromY, SDL_Surface& dst, PixelSpan to, std::uint8_t alpha) {
     for (int row = 0; row < to.h; ++row) {
         const auto* s = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src.pixels) +
-                                                                static_cast<std::ptrdiff_t>(from.y + row) * src.pitch) +
-                        from.x;
+                                                                static_cast<std::ptrdiff_t>(fromY + row) * src.pitch) +
+                        fromX;
         auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst.pixels) +
                                                    static_cast<std::ptrdiff_t>(to.y + row) * dst.pitch) +
                   to.x;

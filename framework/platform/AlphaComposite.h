@@ -17,13 +17,14 @@ struct PixelSpan {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
-// Blends the w × h pixels of `src` at (from.x, from.y) onto `dst` at
-// (to.x, to.y), both ARGB8888 and both rectangles inside their surfaces,
+// Blends the to.w × to.h pixels of `src` from (fromX, fromY) onto `dst` at
+// (to.x, to.y), both 32-bit ARGB (or XRGB for `dst`) and both rectangles
+// inside their surfaces,
 // the source's alpha scaled by `alpha`: each channel becomes
 // (s·a + d·(255 − a)) / 255, rounded, and so does the alpha, as if the
 // source's were 255. That is SDL's blend mode, exactly rounded, four pixels
 // at a time: SDL's own blitter does one, and full redraws of translucent
 // panels spend most of their time in it.
-void blendOnto(const SDL_Surface& src, PixelSpan from, SDL_Surface& dst, PixelSpan to, std::uint8_t alpha);
+void blendOnto(const SDL_Surface& src, int fromX, int fromY, SDL_Surface& dst, PixelSpan to, std::uint8_t alpha);
 
 }  // namespace gelhold

@@ -27,7 +27,9 @@ FontLibrary::FontLibrary(const std::filesystem::path& file) : file_(file) {
     if (!in) throw PlatformError("找不到字体文件 " + file.string());
     std::array<char, 4> tag{};
     if (!in.read(tag.data(), tag.size()) || !isFontTag(tag)) throw PlatformError("不是字体文件：" + file.string());
-    identity_ = fileIdentity(file);
+    const std::optional<std::uint64_t> identity = fileIdentity(file);
+    if (!identity) throw PlatformError("无法读取字体文件 " + file.string());
+    identity_ = *identity;
 }
 
 _TTF_Font& FontLibrary::font(int pixelSize, int outline) {
@@ -50,11 +52,11 @@ void FontLibrary::closeLeastRecent() {
 }
 
 FontPtr FontLibrary::open(int pixelSize, int outline) {
+    const TtfLibrary::Functions& f = ttf();
     if (!bytes_) bytes_ = MappedFile::open(file_);
     if (!bytes_) throw PlatformError("无法读取字体文件 " + file_.string());
     SDL_RWops* source = SDL_RWFromConstMem(bytes_->data(), static_cast<int>(bytes_->size()));
     if (source == nullptr) throwSdlError("无法读取字体 " + file_.string());
-    const TtfLibrary::Functions& f = ttf();
     FontPtr opened = ttf_->openFont(source, pixelSize);
     if (!opened) throwSdlError("无法打开字体 " + file_.string());
     f.setFontKerning(opened.get(), 0);

@@ -23,19 +23,13 @@ std::shared_ptr<const ImageLibrary> ImageLibrary::load() {
 }
 
 ImageLibrary::ImageLibrary(std::unique_ptr<SharedLibrary> library, const Functions& functions)
-    : library_(std::move(library)), functions_(functions) {}
+    : library_(std::move(library)), functions_(functions), files_(library_->filesDefining({"IMG_Init"})) {}
 
 ImageLibrary::~ImageLibrary() { functions_.quit(); }
 
 std::string ImageLibrary::versions() const {
     const SDL_version* own = functions_.linkedVersion();
     return fmt::format("SDL_image {}.{}.{}", own->major, own->minor, own->patch);
-}
-
-std::vector<std::filesystem::path> ImageLibrary::files() const {
-    std::filesystem::path file = library_->fileDefining("IMG_Init");
-    if (file.empty()) return {};
-    return {std::move(file)};
 }
 
 }  // namespace gelhold

@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include "framework/platform/SharedLibrary.h"
+#include "framework/storage/FileIdentity.h"
 
 namespace gelhold {
 
@@ -40,7 +41,7 @@ public:
     // SDL_image's version and its file: what a decoded picture's pixels
     // depend on besides its bytes and the game's own drawing.
     std::string versions() const;
-    std::vector<std::filesystem::path> files() const;
+    const std::vector<IdentifiedFile>& files() const { return files_; }
 
 private:
     friend std::shared_ptr<const ImageLibrary> heldOrLoaded<ImageLibrary>();
@@ -49,6 +50,7 @@ private:
 
     std::unique_ptr<SharedLibrary> library_;
     Functions functions_;
+    std::vector<IdentifiedFile> files_;  // as they were when loaded
 };
 
 }  // namespace gelhold

@@ -112,9 +112,9 @@ std::optional<std::string> recordOf(const RasterCache::Drawer& d) {
     if (d.files.empty() || d.files.size() > kMostRecordedFiles || d.versions.find('\n') != std::string::npos)
         return std::nullopt;
     std::string text = d.versions + "\n";
-    for (const std::filesystem::path& file : d.files) {
-        if (file.string().find('\n') != std::string::npos) return std::nullopt;
-        text += fmt::format("{:016x} {}\n", fileIdentity(file), file.string());
+    for (const IdentifiedFile& file : d.files) {
+        if (file.path.string().find('\n') != std::string::npos) return std::nullopt;
+        text += fmt::format("{:016x} {}\n", file.identity, file.path.string());
     }
     return text;
 }
@@ -132,10 +132,10 @@ bool recordStands(const std::string& text) {
         const auto [next, error] = std::from_chars(line.data(), line.data() + 16, identity, 16);
         if (error != std::errc{} || next != line.data() + 16) return false;
         if (identity != fileIdentity(std::filesystem::path(line.substr(17)))) return false;
-        ++files;
+        if (++files > kMostRecordedFiles) return false;
         at = end;
     }
-    return files > 0 && files <= kMostRecordedFiles;
+    return files > 0;
 }
 
 }  // namespace

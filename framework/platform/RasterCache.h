@@ -9,6 +9,7 @@
 
 #include "framework/platform/MappedFile.h"
 #include "framework/platform/SdlHandles.h"
+#include "framework/storage/FileIdentity.h"
 
 namespace gelhold {
 
@@ -20,10 +21,13 @@ namespace gelhold {
 // What draws them is a library opened only when something must be drawn,
 // and a start whose rasters are all kept should not load it just to ask its
 // version. So a shelf also keeps a record of the versions that drew it and
-// of the library files they came from: while those files are unchanged,
-// the recorded versions stand for them. Once the library is loaded anyway,
-// its own word replaces the record, and a raster is only ever written under
-// the versions of the library that drew it.
+// of the library files they came from, as they were when it loaded them:
+// while those files are unchanged, the recorded versions stand for them.
+// The shelf asks the library itself only when it must: to write a raster
+// (which the library has just drawn, so it is loaded anyway), or when there
+// is no record that stands. From then on the library's answer counts, and
+// the record follows it; a raster is only ever written under the versions
+// of the library that drew it.
 //
 // A raster is named by its source's content (a hash of the file's bytes and
 // their count) rather than by its path and modification time: copies,
@@ -38,9 +42,11 @@ namespace gelhold {
 // A raster read back is the cache file mapped into memory, its surface
 // pointing at the pixels in the mapping: a full-canvas background then
 // costs no fresh buffer to fault in, and a software renderer draws it
-// from there without any copy (a GPU's texture takes one). The
-// game itself only ever replaces a cache file whole, so a mapped one never
-// shrinks under the reader.
+// from there without any copy (a GPU's texture takes one), for as long as
+// the sprite is kept. The game itself only ever replaces a cache file whole
+// (a new file renamed over it), so a mapped one never shrinks under the
+// reader; only someone truncating a cache file in place while the game runs
+// could make a read of it fail.
 class RasterCache {
 public:
     struct Key {
@@ -54,7 +60,7 @@ public:
     // the loader mapped for them. Asking loads the libraries.
     struct Drawer {
         std::string versions;
-        std::vector<std::filesystem::path> files;
+        std::vector<IdentifiedFile> files;  // as they were when the libraries were loaded
     };
     struct Shelf {
         const char* folder;

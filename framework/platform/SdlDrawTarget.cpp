@@ -13,6 +13,7 @@
 
 #include "framework/platform/AlphaComposite.h"
 #include "framework/platform/FontLibrary.h"
+#include "framework/platform/PlatformError.h"
 #include "framework/platform/TextCache.h"
 #include "framework/platform/TextureCache.h"
 #include "framework/platform/Triangulation.h"
@@ -155,9 +156,11 @@ SdlDrawTarget::SdlDrawTarget(SDL_Renderer* renderer, TextureCache& textures, con
     : renderer_(renderer),
       textures_(textures),
       fonts_(std::make_unique<FontLibrary>(fontFile)),
-      texts_(std::make_unique<TextCache>(renderer, *fonts_, RasterCache::directory(),
-                                         drawingSurface ? PictureKind::Surfaces : PictureKind::Textures)),
-      drawingSurface_(std::move(drawingSurface)) {}
+      texts_(std::make_unique<TextCache>(renderer, *fonts_, RasterCache::directory(), textures.pictures())),
+      drawingSurface_(std::move(drawingSurface)) {
+    if ((textures.pictures() == PictureKind::Surfaces) != static_cast<bool>(drawingSurface_))
+        throw PlatformError("绘制目标与图片缓存不一致：从表面绘制图片需要软件渲染器的表面");
+}
 
 SdlDrawTarget::~SdlDrawTarget() = default;
 
@@ -404,14 +407,16 @@ void SdlDrawTarget::copySurface(const Drawing& d, const PixelBox& clip) {
     if (target == nullptr) return;
     SDL_RenderFlush(renderer_);
     const bool ownColours = d.color.r == 255 && d.color.g == 255 && d.color.b == 255;
+    // A window's surface has no alpha channel (XRGB); what is written there is never read.
+    const Uint32 targetFormat = target->format->format;
     if (d.blend == SDL_BLENDMODE_BLEND && ownColours && d.surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
-        target->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        (targetFormat == SDL_PIXELFORMAT_ARGB8888 || targetFormat == SDL_PIXELFORMAT_RGB888)) {
         // Drawn 1:1: the part of the source under the visible part of the destination.
         const PixelBox to = boxOf(d.dest).intersection(clip).intersection({0, 0, target->w, target->h});
         const int fromX = d.source.x + to.x0 - d.dest.x, fromY = d.source.y + to.y0 - d.dest.y;
         const int w = std::min(to.x1 - to.x0, d.surface->w - fromX), h = std::min(to.y1 - to.y0, d.surface->h - fromY);
         if (w > 0 && h > 0 && fromX >= 0 && fromY >= 0)
-            blendOnto(*d.surface, {fromX, fromY, w, h}, *target, {to.x0, to.y0, w, h}, d.color.a);
+            blendOnto(*d.surface, fromX, fromY, *target, {to.x0, to.y0, w, h}, d.color.a);
         return;
     }
     const SDL_Rect clipRect{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
@@ -422,6 +427,8 @@ void SdlDrawTarget::copySurface(const Drawing& d, const PixelBox& clip) {
     // SDL writes the clipped rectangles back into these.
     SDL_Rect source = d.source, dest = d.dest;
     SDL_BlitSurface(d.surface, &source, target, &dest);
+    // The renderer sets its own clip again at its next batch; none is left behind meanwhile.
+    SDL_SetClipRect(target, nullptr);
 }
 
 void SdlDrawTarget::useCanvasTexture() {

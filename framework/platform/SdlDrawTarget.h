@@ -42,7 +42,8 @@ public:
     // it: a window's is made again when its size changes.
     using DrawingSurface = std::function<SDL_Surface*()>;
 
-    // An empty drawingSurface: the renderer is a GPU's.
+    // An empty drawingSurface: the renderer is a GPU's. It is given exactly
+    // when the texture cache keeps surfaces (a PlatformError otherwise).
     SdlDrawTarget(SDL_Renderer* renderer, TextureCache& textures, const std::filesystem::path& fontFile,
                   DrawingSurface drawingSurface);
     ~SdlDrawTarget() override;

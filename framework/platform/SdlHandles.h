@@ -45,7 +45,6 @@ public:
 
 private:
     friend class MixerLibrary;
-class TtfLibrary;
     explicit ChunkDeleter(std::shared_ptr<const MixerLibrary> library) : library_(std::move(library)) {}
 
     std::shared_ptr<const MixerLibrary> library_;

@@ -31,12 +31,12 @@ SdlScreen openScreen(const SdlPlatformOptions& o) {
 }
 
 // A software renderer draws on a surface of its own, which pictures are copied onto.
-PictureKind pictureKind(const SdlScreen& screen) {
-    return screen.keepsPixels() ? PictureKind::Surfaces : PictureKind::Textures;
+PictureKind pictureKind(const SdlPlatformOptions& o, const SdlScreen& screen) {
+    return o.pictures.value_or(screen.keepsPixels() ? PictureKind::Surfaces : PictureKind::Textures);
 }
 
-SdlDrawTarget::DrawingSurface drawingSurface(const SdlScreen& screen) {
-    if (!screen.keepsPixels()) return {};
+SdlDrawTarget::DrawingSurface drawingSurface(const TextureCache& textures, const SdlScreen& screen) {
+    if (textures.pictures() != PictureKind::Surfaces) return {};
     return [&screen] { return screen.drawingSurface(); };
 }
 
@@ -48,9 +48,9 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
       screen_(std::make_unique<SdlScreen>(openScreen(options))),
       textures_(std::make_unique<TextureCache>(screen_->renderer(), RasterCache::directory(),
                                                TextureCache::kDefaultBudget,
-                                               pictureKind(*screen_))),
+                                               pictureKind(options, *screen_))),
       drawTarget_(std::make_unique<SdlDrawTarget>(screen_->renderer(), *textures_, options.fontFile,
-                                                  drawingSurface(*screen_))),
+                                                  drawingSurface(*textures_, *screen_))),
       catalog_(std::make_unique<SdlSpriteCatalog>(*textures_)),
       audio_(options.audio ? SdlAudioDevice::open() : nullptr),
       input_(std::make_unique<SdlInput>()),

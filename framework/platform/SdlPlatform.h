@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/scene/Engine.h"
 #include "framework/services/Platform.h"
+#include "framework/platform/PictureKind.h"
 #include "framework/platform/PixelFrame.h"
 
 union SDL_Event;
@@ -33,6 +35,10 @@ struct SdlPlatformOptions {
     std::string title = "gelhold";
     int windowWidth = 540;
     int windowHeight = 1080;
+    // What sprites and labels are drawn from. Unset: their rasters on a
+    // software renderer, textures on a GPU. Textures on a software renderer
+    // draw the way a GPU does, through a canvas texture: the tests compare the two.
+    std::optional<PictureKind> pictures = std::nullopt;
 };
 
 // The machine the game runs on, through SDL: a window (or an offscreen

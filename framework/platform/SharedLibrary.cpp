@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "framework/platform/PlatformError.h"
@@ -36,11 +38,18 @@ void* SharedLibrary::address(const char* symbol) {
     return found;
 }
 
-std::filesystem::path SharedLibrary::fileDefining(const char* symbol) const {
-    Dl_info info{};
-    void* found = dlsym(handle_, symbol);
-    if (found == nullptr || dladdr(found, &info) == 0 || info.dli_fname == nullptr) return {};
-    return info.dli_fname;
+std::vector<IdentifiedFile> SharedLibrary::filesDefining(std::initializer_list<const char*> symbols) const {
+    std::vector<IdentifiedFile> files;
+    for (const char* symbol : symbols) {
+        Dl_info info{};
+        void* found = dlsym(handle_, symbol);
+        if (found == nullptr || dladdr(found, &info) == 0 || info.dli_fname == nullptr) continue;
+        const std::filesystem::path file = info.dli_fname;
+        const std::optional<std::uint64_t> identity = fileIdentity(file);
+        const bool seen = std::any_of(files.begin(), files.end(), [&](const IdentifiedFile& f) { return f.path == file; });
+        if (identity && !seen) files.push_back({file, *identity});
+    }
+    return files;
 }
 
 }  // namespace gelhold

@@ -3,7 +3,11 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <initializer_list>
 #include <string>
+#include <vector>
+
+#include "framework/storage/FileIdentity.h"
 
 namespace gelhold {
 
@@ -26,8 +30,6 @@ public:
     SharedLibrary(const SharedLibrary&) = delete;
     SharedLibrary& operator=(const SharedLibrary&) = delete;
 
-    const char* name() const { return name_; }
-
     // Fills a function slot with the symbol of that name, or notes it as missing.
     template <typename Function>
     void resolve(Function& slot, const char* symbol) {
@@ -38,9 +40,10 @@ public:
     // A PlatformError naming the library and what it lacks, unless nothing is missing.
     void requireAll(const char* kind) const;
 
-    // The file the loader mapped for this library or for the one among its
-    // dependencies that defines `symbol`; empty when no library defines it.
-    std::filesystem::path fileDefining(const char* symbol) const;
+    // The files the loader mapped for the libraries, this one or among its
+    // dependencies, that define these symbols, each once, as they are now;
+    // a symbol that no library defines adds none.
+    std::vector<IdentifiedFile> filesDefining(std::initializer_list<const char*> symbols) const;
 
 private:
     SharedLibrary(const char* name, void* handle) : name_(name), handle_(handle) {}

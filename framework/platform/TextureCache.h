@@ -73,6 +73,8 @@ public:
     // Call once a frame, after its last draw: textures pushed out during the frame are freed here.
     void endFrame();
 
+    // What its sprites are drawn from.
+    PictureKind pictures() const { return pictures_; }
     // Bytes of the cached textures (the scratch textures of tweened sprites aside).
     std::size_t cachedBytes() const { return bytes_; }
     // How many rasters were drawn from their pictures rather than read from the disk cache.

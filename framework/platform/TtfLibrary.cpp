@@ -28,7 +28,10 @@ std::shared_ptr<const TtfLibrary> TtfLibrary::load() {
 }
 
 TtfLibrary::TtfLibrary(std::unique_ptr<SharedLibrary> library, const Functions& functions)
-    : library_(std::move(library)), functions_(functions) {}
+    : library_(std::move(library)),
+      functions_(functions),
+      // A library built into SDL_ttf rather than beside it has no file of its own.
+      files_(library_->filesDefining({"TTF_Init", "FT_Init_FreeType", "hb_version"})) {}
 
 TtfLibrary::~TtfLibrary() { functions_.quit(); }
 
@@ -43,14 +46,6 @@ std::string TtfLibrary::versions() const {
     functions_.harfBuzzVersion(&harfBuzz[0], &harfBuzz[1], &harfBuzz[2]);
     return fmt::format("SDL_ttf {}.{}.{} FreeType {}.{}.{} HarfBuzz {}.{}.{}", own->major, own->minor, own->patch,
                        freeType[0], freeType[1], freeType[2], harfBuzz[0], harfBuzz[1], harfBuzz[2]);
-}
-
-std::vector<std::filesystem::path> TtfLibrary::files() const {
-    std::vector<std::filesystem::path> found;
-    // A library built into SDL_ttf rather than beside it has no file of its own.
-    for (const char* symbol : {"TTF_Init", "FT_Init_FreeType", "hb_version"})
-        if (std::filesystem::path file = library_->fileDefining(symbol); !file.empty()) found.push_back(std::move(file));
-    return found;
 }
 
 }  // namespace gelhold

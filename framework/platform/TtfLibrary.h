@@ -9,6 +9,7 @@
 
 #include "framework/platform/SdlHandles.h"
 #include "framework/platform/SharedLibrary.h"
+#include "framework/storage/FileIdentity.h"
 
 namespace gelhold {
 
@@ -55,7 +56,7 @@ public:
     // files the loader mapped for them: everything a label's pixels depend
     // on besides the font and the game's own drawing.
     std::string versions() const;
-    std::vector<std::filesystem::path> files() const;
+    const std::vector<IdentifiedFile>& files() const { return files_; }
 
 private:
     friend std::shared_ptr<const TtfLibrary> heldOrLoaded<TtfLibrary>();
@@ -64,6 +65,7 @@ private:
 
     std::unique_ptr<SharedLibrary> library_;
     Functions functions_;
+    std::vector<IdentifiedFile> files_;  // as they were when loaded
 };
 
 }  // namespace gelhold

@@ -8,10 +8,10 @@
 
 namespace gelhold {
 
-std::uint64_t fileIdentity(const std::filesystem::path& file) {
+std::optional<std::uint64_t> fileIdentity(const std::filesystem::path& file) {
     struct stat s{};
+    if (::stat(file.c_str(), &s) != 0) return std::nullopt;
     std::uint64_t h = fnv1a(file.string());
-    if (::stat(file.c_str(), &s) != 0) return h;
     for (const auto field : {static_cast<std::uint64_t>(s.st_size), static_cast<std::uint64_t>(s.st_ino),
                              static_cast<std::uint64_t>(s.st_dev), static_cast<std::uint64_t>(s.st_ctim.tv_sec),
                              static_cast<std::uint64_t>(s.st_ctim.tv_nsec), static_cast<std::uint64_t>(s.st_mtim.tv_sec),

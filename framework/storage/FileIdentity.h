@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 namespace gelhold {
 
@@ -9,7 +10,13 @@ namespace gelhold {
 // device and last change and modification times. A font or a library is
 // replaced whole, by a package or by hand, and that changes one of those;
 // hashing megabytes at each start would cost what a cache keyed by it saves.
-// A file that cannot be looked at is named by its path alone.
-std::uint64_t fileIdentity(const std::filesystem::path& file);
+// Nothing when the file cannot be looked at.
+std::optional<std::uint64_t> fileIdentity(const std::filesystem::path& file);
+
+// A file as it was when it was looked at.
+struct IdentifiedFile {
+    std::filesystem::path path;
+    std::uint64_t identity = 0;
+};
 
 }  // namespace gelhold

@@ -45,7 +45,7 @@ TEST(BlendOnto, EveryChannelIsTheRoundedBlend) {
         const SurfacePtr before = surface(21, 256);
         SDL_SetSurfaceBlendMode(rows.dst.get(), SDL_BLENDMODE_NONE);
         SDL_BlitSurface(rows.dst.get(), nullptr, before.get(), nullptr);
-        blendOnto(*rows.src, {0, 0, 21, 256}, *rows.dst, {0, 0, 21, 256}, static_cast<std::uint8_t>(mod));
+        blendOnto(*rows.src, 0, 0, *rows.dst, {0, 0, 21, 256}, static_cast<std::uint8_t>(mod));
         for (int y = 0; y < 256; ++y)
             for (int x = 0; x < 21; ++x) {
                 const std::uint32_t s = at(*rows.src, x, y), d = at(*before, x, y), got = at(*rows.dst, x, y);
@@ -64,7 +64,7 @@ TEST(BlendOnto, EveryChannelIsTheRoundedBlend) {
 TEST(BlendOnto, MatchesSdlsBlendModeWithinItsRounding) {
     for (const int mod : {255, 160}) {
         Rows ours, sdls;
-        blendOnto(*ours.src, {0, 0, 21, 256}, *ours.dst, {0, 0, 21, 256}, static_cast<std::uint8_t>(mod));
+        blendOnto(*ours.src, 0, 0, *ours.dst, {0, 0, 21, 256}, static_cast<std::uint8_t>(mod));
         SDL_SetSurfaceBlendMode(sdls.src.get(), SDL_BLENDMODE_BLEND);
         SDL_SetSurfaceAlphaMod(sdls.src.get(), static_cast<Uint8>(mod));
         SDL_BlitSurface(sdls.src.get(), nullptr, sdls.dst.get(), nullptr);
@@ -82,7 +82,7 @@ TEST(BlendOnto, OnlyTheRectangleAskedForChanges) {
     SDL_FillRect(src.get(), nullptr, 0xFFFF0000);
     at(*src, 2, 3) = 0xFF00FF00;
     SDL_FillRect(dst.get(), nullptr, 0xFF0000FF);
-    blendOnto(*src, {2, 3, 5, 2}, *dst, {9, 11, 5, 2}, 255);
+    blendOnto(*src, 2, 3, *dst, {9, 11, 5, 2}, 255);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             const bool inside = x >= 9 && x < 14 && y >= 11 && y < 13;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "PlatformFixture.h"
@@ -36,7 +37,12 @@ struct ImageCase {
     std::vector<Probe> probes;
 };
 
-class ImageDrawing : public PlatformTest, public ::testing::WithParamInterface<ImageCase> {};
+// Each case on both ways of drawing a picture: from its raster (a software
+// renderer's) and from a texture (a GPU's).
+class ImageDrawing : public PlatformTest, public ::testing::WithParamInterface<std::tuple<ImageCase, PictureKind>> {
+protected:
+    ImageDrawing() { pictures_ = std::get<1>(GetParam()); }
+};
 
 bool near(Pixel a, Pixel b) {
     const auto close = [](int x, int y) { return x - y <= 2 && y - x <= 2; };
@@ -44,7 +50,7 @@ bool near(Pixel a, Pixel b) {
 }
 
 TEST_P(ImageDrawing, ShowsTheSpriteOrTintWhereExpected) {
-    const ImageCase& c = GetParam();
+    const ImageCase& c = std::get<0>(GetParam());
     Image image;
     image.sprite = c.sprite;
     image.fill = c.fill;
@@ -61,7 +67,7 @@ TEST_P(ImageDrawing, ShowsTheSpriteOrTintWhereExpected) {
 // The red-blue sprite is red on its left half, blue on its right.
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImageDrawing,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         ImageCase{"a plain image is a rectangle of its tint", "", Image::Fill::None, 1, false, {100, 100, 200, 100}, kRed,
                   {{{110, 110}, kRedPixel}, {{290, 190}, kRedPixel}, {{90, 150}, kBlackPixel}, {{200, 210}, kBlackPixel}}},
         ImageCase{"the tint's opacity blends", "", Image::Fill::None, 1, false, {100, 100, 200, 100}, {1, 0, 0, 0.5f},
@@ -85,9 +91,16 @@ INSTANTIATE_TEST_SUITE_P(
         ImageCase{"kept aspect: centred, bars above and below", "测试/红蓝", Image::Fill::None, 1, true,
                   {0, 0, 400, 400}, kWhite,
                   {{{50, 200}, kRedPixel}, {{350, 200}, kBluePixel}, {{200, 390}, kBlackPixel}, {{200, 10}, kBlackPixel}}},
+        ImageCase{"a sprite partly off the screen shows the part on it", "测试/红蓝", Image::Fill::None, 1, false,
+                  {-200, -50, 400, 200}, {1, 1, 1, 0.75f},
+                  {{{100, 100}, {0, 0, 191, 255}}, {{250, 100}, kBlackPixel}, {{100, 160}, kBlackPixel}}},
         ImageCase{"a missing sprite draws nothing", "测试/没有这张图", Image::Fill::None, 1, false, {0, 0, 400, 400},
                   kWhite, {{{200, 200}, kBlackPixel}}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+                       ::testing::Values(PictureKind::Surfaces, PictureKind::Textures)),
+    [](const auto& info) {
+        return "case" + std::to_string(info.index / 2) +
+               (std::get<1>(info.param) == PictureKind::Surfaces ? "FromRaster" : "FromTexture");
+    });
 
 using Clipping = PlatformTest;
 

@@ -32,6 +32,7 @@ void PlatformTest::SetUp() {
     SdlPlatformOptions options;
     options.headless = true;
     options.audio = false;
+    options.pictures = pictures_;
     platform_ = std::make_unique<SdlPlatform>(options);
 }
 

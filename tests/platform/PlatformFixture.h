@@ -34,6 +34,9 @@ protected:
     // Draws one frame with `draw` and returns what it shows.
     PixelFrame drawFrame(const std::function<void(SdlDrawTarget&)>& draw);
 
+    // Set before SetUp: what the platform draws pictures from (unset, its own choice).
+    std::optional<PictureKind> pictures_;
+
 private:
     std::filesystem::path resources_;
     std::filesystem::path previousRoot_;

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "framework/platform/RasterCache.h"
+#include "framework/storage/FileIdentity.h"
 
 namespace gelhold {
 namespace {
@@ -21,7 +22,9 @@ struct FakeLibrary {
     static inline int asked = 0;
     static RasterCache::Drawer drawer() {
         ++asked;
-        return {versions, {file}};
+        RasterCache::Drawer drawer{versions, {}};
+        if (const auto identity = fileIdentity(file)) drawer.files.push_back({file, *identity});
+        return drawer;
     }
 };
 
@@ -99,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FakeLibrary::versions = "Fake 1.1";
                 },
                 false},
+        Between{"the library file gone", [](const std::filesystem::path&) { std::filesystem::remove(FakeLibrary::file); },
+                true},
         Between{"the record damaged", [](const std::filesystem::path& record) { std::ofstream(record) << "Fake 1.0\nxyz\n"; },
                 true},
         Between{"the record gone", [](const std::filesystem::path& record) { std::filesystem::remove(record); }, true}));

@@ -37,10 +37,10 @@ TEST(SharedLibrary, ARequiredOneThatCannotBeUsedIsNamed) {
 // and those of the libraries below it that decide the glyphs.
 TEST(SharedLibrary, TheFilesOfTheTextLibrariesAreTheLoadersOwn) {
     const std::shared_ptr<const TtfLibrary> ttf = TtfLibrary::shared();
-    const std::vector<std::filesystem::path> files = ttf->files();
+    const std::vector<IdentifiedFile>& files = ttf->files();
     ASSERT_FALSE(files.empty());
-    EXPECT_NE(files.front().filename().string().find("libSDL2_ttf"), std::string::npos) << files.front();
-    for (const std::filesystem::path& file : files) EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    EXPECT_NE(files.front().path.filename().string().find("libSDL2_ttf"), std::string::npos) << files.front().path;
+    for (const IdentifiedFile& file : files) EXPECT_EQ(fileIdentity(file.path), file.identity) << file.path;
     EXPECT_NE(ttf->versions().find("FreeType"), std::string::npos) << ttf->versions();
     EXPECT_EQ(TtfLibrary::shared(), ttf) << "one library, however many hold it";
 }
