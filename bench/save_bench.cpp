@@ -4,7 +4,8 @@
 // and rename; a plain read), so the two can be compared within one run; the
 // read also beside the same records copied in memory, the least any reader
 // could cost. The run ends with each figure's median as a multiple of its
-// baseline's.
+// baseline's. `bench_save --write-save=DIR` only writes the sample save
+// into the data directory DIR.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/storage/PackagedResources.h"
@@ -107,6 +109,15 @@ const 存档数据& 存档样本() {
         return 样本存档();
     }();
     return *data;
+}
+
+// The sample save written into a data directory, for the start-up figure
+// with the largest colony (bench/startup.sh).
+int 写入样本(const std::filesystem::path& dataDir) {
+    const 存档数据& data = 存档样本();
+    PersistentData::setRoot(dataDir);
+    存档::存储(data);
+    return 0;
 }
 
 void BM_SaveEncode(benchmark::State& state) {
@@ -281,6 +292,12 @@ private:
 }  // namespace gelhold
 
 int main(int argc, char** argv) {
+    constexpr std::string_view writeSave = "--write-save=";
+    if (argc == 2 && std::string_view(argv[1]).starts_with(writeSave)) {
+        const int status = gelhold::写入样本(std::string_view(argv[1]).substr(writeSave.size()));
+        std::filesystem::remove_all(gelhold::数据目录());
+        return status;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     gelhold::倍数报告 reporter;

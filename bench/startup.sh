@@ -3,7 +3,9 @@
 # each figure beside an empty SDL program measured in the same run
 # (bench_empty_sdl: open the screen, present once, quit), headless and in a
 # window under Xvfb, with a cold and a warm cache (the sprites' rasters, and
-# whether the display's OpenGL turned out to draw on the processor).
+# whether the display's OpenGL turned out to draw on the processor), and
+# with a warm cache and the largest save (bench_save's: five slots of a
+# thousand slimes), which the game reads before its first frame.
 #
 #   bash bench/startup.sh [BUILD_DIR] [RUNS]     (default build/release, 30)
 #
@@ -15,10 +17,11 @@ build="$(realpath "${1:-$here/../build/release}")"
 runs="${2:-30}"
 game="$build/app/gelhold"
 empty="$build/bench/bench_empty_sdl"
+sample="$build/bench/bench_save"
 for tool in hyperfine xvfb-run python3; do
     command -v "$tool" > /dev/null || { echo "startup.sh: needs $tool" >&2; exit 1; }
 done
-for binary in "$game" "$empty"; do
+for binary in "$game" "$empty" "$sample"; do
     [[ -x "$binary" ]] || { echo "startup.sh: no $binary (build with -DGELHOLD_BENCH=ON)" >&2; exit 1; }
 done
 
@@ -30,8 +33,14 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cache="$work/cache"
-start=("$game" --quit-after-first-frame --seed 1 --data-dir "$work/data" --config-dir "$work/config"
-       --cache-dir "$cache" --resources "$here/../data")
+# The game's command with its data in the given directory.
+game_with_data() {
+    printf '%s\n' "$game" --quit-after-first-frame --seed 1 --data-dir "$1" --config-dir "$work/config" \
+        --cache-dir "$cache" --resources "$here/../data"
+}
+mapfile -t start < <(game_with_data "$work/data")
+"$sample" --write-save="$work/big-data"
+mapfile -t big < <(game_with_data "$work/big-data")
 
 # Median milliseconds of a hyperfine run, from its JSON export.
 median() { python3 -c 'import json,sys; print("%.1f" % (1000 * json.load(open(sys.argv[1]))["results"][0]["median"]))' "$1"; }
@@ -52,16 +61,18 @@ time_command() {
     median "$work/$name.json"
 }
 
-row() { printf '%-10s %10s %12s %12s %9s %9s\n' "$@"; }
+row() { printf '%-10s %10s %12s %12s %12s %9s %9s %9s\n' "$@"; }
 ratio() { python3 -c 'import sys; print("%.2f×" % (float(sys.argv[1]) / float(sys.argv[2])))' "$1" "$2"; }
 
 echo "start-up to the first frame, median of $runs runs, in ms"
-row "" "empty SDL" "game, cold" "game, warm" "cold/SDL" "warm/SDL"
+row "" "empty SDL" "game, cold" "game, warm" "big save" "cold/SDL" "warm/SDL" "big/SDL"
 for mode in headless window; do
     flag=()
     [[ "$mode" == headless ]] && flag=(--headless)
     base="$(time_command "$mode-empty" -- "$empty" "${flag[@]}")"
     cold="$(time_command "$mode-cold" --prepare "rm -rf $cache" -- "${start[@]}" "${flag[@]}")"
     warm="$(time_command "$mode-warm" -- "${start[@]}" "${flag[@]}")"
-    row "$mode" "$base" "$cold" "$warm" "$(ratio "$cold" "$base")" "$(ratio "$warm" "$base")"
+    large="$(time_command "$mode-big" -- "${big[@]}" "${flag[@]}")"
+    row "$mode" "$base" "$cold" "$warm" "$large" "$(ratio "$cold" "$base")" "$(ratio "$warm" "$base")" \
+        "$(ratio "$large" "$base")"
 done

@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include "framework/memory/LargeBlocks.h"
 #include "framework/storage/DeviceClock.h"
 #include "framework/storage/PersistentData.h"
 #include "framework/services/提示接收者.h"
@@ -82,6 +83,27 @@ pid_t temporaryFileOwner(const std::string& name, const std::string& saveName) {
 // Another process is running under that id (one we may not signal counts):
 // it may be another game writing the same save right now.
 bool anotherProcessRuns(pid_t pid) { return pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM); }
+
+// A file's bytes, read whole. Left uninitialised: the read overwrites every
+// byte, and clearing a big save's worth of memory first costs about what
+// reading it does. A big save is a block of huge pages of its own.
+class FileBytes {
+public:
+    explicit FileBytes(std::size_t size)
+        : size_(size), data_(static_cast<std::uint8_t*>(LargeBlocks::allocateSized(size))) {
+        if (data_ == nullptr && size != 0) throw std::bad_alloc();
+    }
+    ~FileBytes() { LargeBlocks::releaseSized(data_, size_); }
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    std::uint8_t* data() { return data_; }
+    std::span<const std::uint8_t> bytes() const { return {data_, size_}; }
+
+private:
+    std::size_t size_;
+    std::uint8_t* data_;
+};
 
 bool isRegularFile(const std::filesystem::path& path) {
     std::error_code error;
@@ -197,15 +219,12 @@ std::unique_ptr<存档数据> 存档::读取存档() {
     if (error) throw std::runtime_error(fmt::format("无法读取存档 {}：{}", path.string(), error.message()));
     if (size > kMaxSaveBytes)
         throw std::runtime_error(fmt::format("无法读取存档 {}：文件有 {} 字节，超出上限", path.string(), size));
-    // Left uninitialised: the read overwrites every byte, and clearing a big
-    // save's worth of memory first costs about what reading it does.
-    const auto count = static_cast<std::size_t>(size);
-    const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(count);
+    FileBytes bytes(static_cast<std::size_t>(size));
     std::ifstream in(path, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(bytes.get()), static_cast<std::streamsize>(count)))
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
         throw std::runtime_error(fmt::format("无法读取存档 {}", path.string()));
     try {
-        return 解码({bytes.get(), count});
+        return 解码(bytes.bytes());
     } catch (const std::exception& e) {
         throw std::runtime_error(fmt::format("无法读取存档 {}：{}", path.string(), e.what()));
     }

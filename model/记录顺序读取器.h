@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/memory/LargeBlocks.h"
 #include "framework/nrbf/IdIndex.h"
 #include "framework/nrbf/RecordIndex.h"
 #include "framework/nrbf/ValueBuffer.h"
@@ -89,7 +90,7 @@ private:
     布局缓存 layouts_;
     样板库 样板_;
     nrbf::ValueBuffer values_;      // of the object being filled
-    std::vector<位置状态> positions_;
+    LargeBlocks::Vector<位置状态> positions_;
     std::vector<回头填> behind_;    // to fill behind the walk
     std::uint32_t next_ = 0;        // the next position the walk looks at
     std::vector<共享对象> shared_;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/memory/LargeBlocks.h"
 #include "framework/nrbf/IdIndex.h"
 #include "framework/nrbf/Types.h"
 #include "framework/nrbf/Value.h"
@@ -168,10 +169,10 @@ private:
     std::vector<MemberType> elementTypes_;
     // The element types used last, the latest first; none at the start.
     std::array<std::uint32_t, 2> recentElementTypes_{IdIndex::none, IdIndex::none};
-    std::vector<ObjectRecord> objects_;
+    LargeBlocks::Vector<ObjectRecord> objects_;
     ValueBuffer values_;
     std::vector<std::string> strings_;
-    std::vector<std::int32_t> lengths_;
+    LargeBlocks::Vector<std::int32_t> lengths_;
     IdIndex index_;  // id → position in objects_
     ObjectId root_ = 0;
     ObjectId nextId_ = 1;

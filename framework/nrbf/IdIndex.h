@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/memory/LargeBlocks.h"
 #include "framework/nrbf/Types.h"
 
 namespace gelhold::nrbf {
@@ -78,7 +79,7 @@ private:
         }
     }
 
-    std::vector<std::uint32_t> dense_;
+    LargeBlocks::Vector<std::uint32_t> dense_;
     std::unordered_map<ObjectId, std::uint32_t> sparse_;
     std::size_t count_ = 0;
     std::size_t expected_ = 0;

@@ -225,7 +225,7 @@ private:
     const bool keepValues_;          // a graph is made, not an index
     std::size_t held_ = 0;           // values read so far, in the graph or in scratch_
     Graph graph_;
-    std::vector<std::uint32_t> ends_;  // per object, for an index: where its record ends
+    LargeBlocks::Vector<std::uint32_t> ends_;  // per object, for an index: where its record ends
     IdIndex libraries_;    // ids of the libraries declared
     std::vector<bool> carriesLayout_;  // per object: a class record that declares its layout
     std::vector<Frame> frames_;
@@ -233,8 +233,8 @@ private:
     // Values of the objects being filled: the size of scratch_, which only
     // a graph fills.
     std::size_t stacked_ = 0;
-    std::vector<PendingReference> pending_;
-    std::vector<std::size_t> idOffsets_;  // per object, for a graph: where its id was read
+    LargeBlocks::Vector<PendingReference> pending_;
+    LargeBlocks::Vector<std::size_t> idOffsets_;  // per object, for a graph: where its id was read
     std::vector<std::uint64_t> stringBits_;
     ObjectId rootId_ = 0;
 };

@@ -89,7 +89,7 @@ private:
     // Objects, layouts and strings without their values; an object's first
     // value is the offset in the bytes where its values begin.
     Graph graph_;
-    std::vector<std::uint32_t> ends_;  // per object: where its record ends
+    LargeBlocks::Vector<std::uint32_t> ends_;  // per object: where its record ends
     // Per layout, from planStarts_: each member's primitive type, or 0 for
     // a member that holds a record.
     std::vector<std::uint32_t> planStarts_;

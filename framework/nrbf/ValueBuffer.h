@@ -1,20 +1,21 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <span>
 #include <utility>
 
+#include "framework/memory/LargeBlocks.h"
 #include "framework/nrbf/Value.h"
 
 namespace gelhold::nrbf {
 
 // Values in one block of memory that grows by doubling: the graph's store of
 // member values and array items, and the stacks that gather an object's
-// values while it is being built or read.
+// values while it is being built or read. A big save's store is tens of
+// megabytes used once, so large blocks are huge pages of their own.
 //
 // Not a std::vector because values are trivially copyable while their
 // default constructor (a null value) is not trivial: a vector constructs and
@@ -42,7 +43,7 @@ public:
         std::swap(capacity_, other.capacity_);
         return *this;
     }
-    ~ValueBuffer() { std::free(data_); }
+    ~ValueBuffer() { LargeBlocks::releaseSized(data_, capacity_ * sizeof(Value)); }
 
     std::size_t size() const { return size_; }
     std::size_t capacity() const { return capacity_; }
@@ -97,10 +98,10 @@ private:
         if (capacity < size_ + more) capacity = size_ + more;
         if (capacity < 64) capacity = 64;
         if (capacity > std::numeric_limits<std::size_t>::max() / sizeof(Value)) throw std::bad_alloc();
-        Value* data = static_cast<Value*>(std::malloc(capacity * sizeof(Value)));
+        Value* data = static_cast<Value*>(LargeBlocks::allocateSized(capacity * sizeof(Value)));
         if (data == nullptr) throw std::bad_alloc();
         if (size_ != 0) std::memcpy(static_cast<void*>(data), data_, size_ * sizeof(Value));
-        std::free(data_);
+        LargeBlocks::releaseSized(data_, capacity_ * sizeof(Value));
         data_ = data;
         capacity_ = capacity;
     }

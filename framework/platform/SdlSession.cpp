@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "framework/platform/LargeBlocks.h"
+#include "framework/memory/LargeBlocks.h"
 #include "framework/platform/PlatformError.h"
 
 namespace gelhold {
@@ -33,7 +33,9 @@ void chooseDrivers(bool headless) {
 
 SdlSession::SdlSession(bool headless) {
     if (g_open) throw PlatformError("SDL 已经在使用中：同一时间只能有一个平台对象");
-    LargeBlocks::serveSdl();
+    // SDL's full-canvas pictures are blocks of their own on huge pages.
+    SDL_SetMemoryFunctions(LargeBlocks::allocate, LargeBlocks::allocateZeroed, LargeBlocks::reallocate,
+                           LargeBlocks::release);
     chooseDrivers(headless);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throwSdlError("SDL 初始化失败");
     g_open = true;

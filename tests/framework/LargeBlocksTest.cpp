@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "framework/platform/LargeBlocks.h"
+#include "framework/memory/LargeBlocks.h"
 
 namespace gelhold {
 namespace {
@@ -79,6 +79,28 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LargeBlocksResize,
                                            Resize{kLarge, 2 * kLarge, true}, Resize{kLarge, kLarge - 100, true},
                                            Resize{kLarge, kSmall, false}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(LargeBlocksTest, SizedBlocksAreMappedFromAHugePageOnAndSizesWithoutMemoryGetNothing) {
+    void* large = LargeBlocks::allocateSized(kLarge);
+    ASSERT_NE(large, nullptr);
+    EXPECT_TRUE(onHugePageBoundary(large));
+    EXPECT_FALSE(LargeBlocks::isMapped(large)) << "nothing to remember: its owner knows its size";
+    fill(large, kLarge);
+    EXPECT_TRUE(holdsFill(large, kLarge));
+    LargeBlocks::releaseSized(large, kLarge);
+    LargeBlocks::releaseSized(nullptr, kLarge);
+    EXPECT_EQ(LargeBlocks::allocateSized(std::numeric_limits<std::size_t>::max()), nullptr);
+    EXPECT_EQ(LargeBlocks::allocate(std::numeric_limits<std::size_t>::max() - 100), nullptr);
+}
+
+TEST(LargeBlocksTest, AVectorKeepsItsItemsAsItGrowsOntoMappedBlocks) {
+    std::vector<std::uint32_t, LargeBlocks::Allocator<std::uint32_t>> items;
+    const std::size_t count = 3 * LargeBlocks::kLeast / sizeof(std::uint32_t);
+    for (std::size_t i = 0; i < count; ++i) items.push_back(static_cast<std::uint32_t>(i * 2654435761u));
+    EXPECT_TRUE(onHugePageBoundary(items.data()));
+    for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(items[i], static_cast<std::uint32_t>(i * 2654435761u)) << i;
+    EXPECT_THROW(items.reserve(items.max_size()), std::exception);
+}
 
 TEST(LargeBlocksTest, ReallocatingNothingAllocates) {
     void* block = LargeBlocks::reallocate(nullptr, kLarge);

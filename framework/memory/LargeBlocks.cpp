@@ -1,4 +1,4 @@
-#include "framework/platform/LargeBlocks.h"
+#include "framework/memory/LargeBlocks.h"
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -11,8 +11,6 @@
 #include <mutex>
 #include <unordered_map>
 
-#include <SDL.h>
-
 namespace gelhold::LargeBlocks {
 
 namespace {
@@ -22,7 +20,7 @@ constexpr std::size_t kSmallPage = 4096;
 
 std::size_t roundUp(std::size_t bytes, std::size_t to) { return (bytes + to - 1) / to * to; }
 
-// The mapped blocks and their lengths. SDL may allocate on any thread.
+// The mapped blocks from allocate and their lengths. SDL may allocate on any thread.
 class Registry {
 public:
     void add(void* block, std::size_t length) {
@@ -60,6 +58,8 @@ Registry& registry() {
 // one, so a block a little over 2 MB wastes nothing and has 4 KB pages past
 // its last whole huge page.
 void* map(std::size_t bytes) {
+    // A size the slack would wrap round is no size there is memory for.
+    if (bytes > std::numeric_limits<std::size_t>::max() - 2 * kHugePage) return nullptr;
     const std::size_t length = roundUp(bytes, kSmallPage);
     void* raw = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) return nullptr;
@@ -71,20 +71,23 @@ void* map(std::size_t bytes) {
     void* block = reinterpret_cast<void*>(aligned);
     // Only advice: where the kernel has no huge pages to give, 4 KB pages serve.
     ::madvise(block, length, MADV_HUGEPAGE);
-    registry().add(block, length);
+    return block;
+}
+
+void* mapRemembered(std::size_t bytes) {
+    void* block = map(bytes);
+    if (block != nullptr) registry().add(block, roundUp(bytes, kSmallPage));
     return block;
 }
 
 }  // namespace
 
-void serveSdl() { SDL_SetMemoryFunctions(allocate, allocateZeroed, reallocate, release); }
-
-void* allocate(std::size_t bytes) { return bytes >= kLeast ? map(bytes) : std::malloc(bytes); }
+void* allocate(std::size_t bytes) { return bytes >= kLeast ? mapRemembered(bytes) : std::malloc(bytes); }
 
 void* allocateZeroed(std::size_t count, std::size_t size) {
     if (size != 0 && count > std::numeric_limits<std::size_t>::max() / size) return nullptr;
     const std::size_t bytes = count * size;
-    return bytes >= kLeast ? map(bytes) : std::calloc(count, size);
+    return bytes >= kLeast ? mapRemembered(bytes) : std::calloc(count, size);
 }
 
 void* reallocate(void* block, std::size_t bytes) {
@@ -109,5 +112,15 @@ void release(void* block) {
 }
 
 bool isMapped(const void* block) { return registry().lengthOf(block) != 0; }
+
+void* allocateSized(std::size_t bytes) { return bytes >= kLeast ? map(bytes) : std::malloc(bytes); }
+
+void releaseSized(void* block, std::size_t bytes) {
+    if (block == nullptr) return;
+    if (bytes >= kLeast)
+        ::munmap(block, roundUp(bytes, kSmallPage));
+    else
+        std::free(block);
+}
 
 }  // namespace gelhold::LargeBlocks
