@@ -116,8 +116,8 @@ private:
         } else if constexpr (requires { typename T::key_type; typename T::mapped_type; }) {
             json o = 对象(v.size());
             for (const auto& [key, value] : v) {
-                if constexpr (std::is_same_v<typename T::key_type, std::string>) o[key] = 写(value);
-                else o[std::to_string(key)] = 写(value);
+                if constexpr (std::is_arithmetic_v<typename T::key_type>) o[std::to_string(key)] = 写(value);
+                else o[std::string(std::string_view(key))] = 写(value);
             }
             return o;
         } else if constexpr (requires { v.lower; v.upper; }) {

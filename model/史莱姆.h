@@ -25,7 +25,7 @@ public:
     史莱姆(int v, int v1);
 
     std::string 颜色;
-    OrderedMap<std::string, float> 属性成长;
+    OrderedMap<成长名, float> 属性成长;
     float 元素力成长 = 0;
 
 private:

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/core/OrderedMap.h"
+#include "model/成长名.h"
 #include "model/天赋生成规则.h"
 
 namespace gelhold {
@@ -20,7 +21,7 @@ public:
     std::string 名称;
     int 寿命 = 0;
     // Growth name → rolled value, in the rule's order.
-    OrderedMap<std::string, float> 属性成长;
+    OrderedMap<成长名, float> 属性成长;
 
     const 天赋生成规则& 规则() const { return *t; }
 

@@ -30,8 +30,8 @@ public:
             if constexpr (std::is_same_v<T, int>) return nrbf::Value::ofInt32(v);
             else if constexpr (std::is_same_v<T, float>) return nrbf::Value::ofSingle(v);
             else return nrbf::Value::ofBool(v);
-        } else if constexpr (std::is_same_v<T, std::string>) {
-            return nrbf::Value::ofReference(字符串(v));
+        } else if constexpr (文本类型<T>) {
+            return nrbf::Value::ofReference(字符串(原文(v)));
         } else if constexpr (requires { typename T::element_type; v.get(); }) {  // smart pointers
             if (!v) return nrbf::Value::null();
             if constexpr (requires { v.use_count(); }) {

@@ -27,7 +27,7 @@ public:
     template <class T>
     void 收集() {
         using U = 去包装_t<T>;
-        if constexpr (基本类型<U> || std::is_same_v<U, std::string>) {
+        if constexpr (基本类型<U> || 文本类型<U>) {
             return;
         } else if constexpr (记录类<U>) {
             if (!开始(类型<U>::名称())) return;

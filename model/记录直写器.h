@@ -123,7 +123,7 @@ private:
             out_.writeBits(std::bit_cast<std::uint32_t>(v), 4);
         } else if constexpr (std::is_same_v<T, bool>) {
             out_.writeByte(v ? 1 : 0);
-        } else if constexpr (std::is_same_v<T, std::string>) {
+        } else if constexpr (文本类型<T>) {
             字符串(v);
         } else if constexpr (requires { typename T::element_type; v.get(); }) {
             using E = std::remove_const_t<typename T::element_type>;
@@ -171,7 +171,7 @@ private:
     // The class record of T: its layout the first time, then its members.
     template <class T>
     void 类头(std::int32_t id) {
-        const std::size_t slot = 类型序号<T>();
+        const std::size_t slot = 文件类序号<T>();
         if (slot >= layoutRecords_.size()) layoutRecords_.resize(slot + 1, 0);
         std::int32_t& layoutRecord = layoutRecords_[slot];
         if (layoutRecord != 0) {
@@ -249,7 +249,7 @@ private:
     template <class Map>
     static void 写键(直写器& self, const void* object, std::int32_t id) {
         const Map& map = *static_cast<const Map*>(object);
-        if constexpr (std::is_same_v<typename Map::key_type, std::string>) {
+        if constexpr (文本类型<typename Map::key_type>) {
             self.文本键(id, 类型序号<Map>(), 一侧<Map, true>{map}, map.size());
         } else {
             self.一维<typename Map::key_type>(id, map.size(), 一侧<Map, true>{map});
@@ -273,7 +273,7 @@ private:
         if (model.texts.size() == count) {
             std::size_t i = 0;
             bool same = true;
-            for (const std::string& key : keys) same = same && 短文本::相同(model.texts[i++], key);
+            for (const auto& key : keys) same = same && 短文本::相同(model.texts[i++], std::string_view(key));
             if (same) {
                 out_.writeBytes(model.references.written());
                 return;
@@ -281,8 +281,8 @@ private:
         }
         model.texts.clear();
         model.references.clear();
-        for (const std::string& key : keys) {
-            model.texts.push_back(key);
+        for (const auto& key : keys) {
+            model.texts.push_back(std::string_view(key));
             nrbf::RecordWriter::reference(model.references, 字符串(key));
         }
     }
@@ -324,7 +324,7 @@ private:
     散列表 strings_;  // hash of a text → its place in texts_ and stringIds_
     std::vector<std::string_view> texts_;
     std::vector<std::int32_t> stringIds_;
-    std::vector<std::int32_t> layoutRecords_;  // by 类型序号: the id of the first object of the class
+    std::vector<std::int32_t> layoutRecords_;  // by 文件类序号: the id of the first object of the class
     std::vector<键样板> keyModels_;            // by 类型序号 of the map
 };
 

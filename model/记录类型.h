@@ -15,6 +15,7 @@
 #include "framework/core/OrderedMap.h"
 #include "framework/core/Range.h"
 #include "framework/nrbf/Types.h"
+#include "model/成长名.h"
 
 namespace gelhold::序列化细节 {
 
@@ -48,6 +49,17 @@ struct 类型<std::string> {
     static nrbf::MemberType 数组成员() { return nrbf::MemberType::ofStringArray(); }
     static nrbf::MemberType 元素() { return 成员(); }
 };
+
+// Texts of the file: plain ones, and the growth names, which are held as
+// numbers into their list but read and written as the texts they stand for.
+template <class T>
+concept 文本类型 = std::is_same_v<T, std::string> || std::is_same_v<T, 成长名>;
+
+template <>
+struct 类型<成长名> : 类型<std::string> {};
+
+inline const std::string& 原文(const std::string& text) { return text; }
+inline const std::string& 原文(const 成长名& name) { return name.文本(); }
 
 // Types written as class objects of ours.
 template <class T>
@@ -104,6 +116,16 @@ std::size_t 新类型序号();
 template <class T>
 std::size_t 类型序号() {
     static const std::size_t number = 新类型序号();
+    return number;
+}
+
+// A small number for each class of the file, by its name: types written as
+// the same class (maps of texts to numbers, whichever texts their keys are)
+// share the class's layout in a file.
+std::size_t 类名序号(const std::string& className);
+template <class T>
+std::size_t 文件类序号() {
+    static const std::size_t number = 类名序号(类型<T>::名称());
     return number;
 }
 

@@ -78,8 +78,7 @@ private:
 // whose values are read whole, overwriting what the copy holds.
 template <class T>
 constexpr bool 可照样板 =
-    std::is_same_v<typename T::key_type, std::string> &&
-    (基本类型<typename T::mapped_type> || std::is_same_v<typename T::mapped_type, std::string>);
+    文本类型<typename T::key_type> && (基本类型<typename T::mapped_type> || 文本类型<typename T::mapped_type>);
 
 class 样板库 {
 public:

@@ -92,8 +92,8 @@ private:
     void 读入(const nrbf::Value& v, T& out) {
         if constexpr (基本类型<T>) {
             读基本值(v, out);
-        } else if constexpr (std::is_same_v<T, std::string>) {
-            out.assign(graph.string(引用(v)));
+        } else if constexpr (文本类型<T>) {
+            out = T(graph.string(引用(v)));
         } else if constexpr (requires { typename T::element_type; out.get(); }) {
             using E = std::remove_const_t<typename T::element_type>;
             if (v.isNull()) {

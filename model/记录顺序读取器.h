@@ -129,10 +129,10 @@ private:
     void 读入(const nrbf::Value& v, T& out) {
         if constexpr (基本类型<T>) {
             读基本值(v, out);
-        } else if constexpr (std::is_same_v<T, std::string>) {
+        } else if constexpr (文本类型<T>) {
             const std::uint32_t at = 位置(v);
             if (index_.kindAt(at) != nrbf::ObjectKind::String) 放弃读取();
-            out.assign(index_.stringAt(at));
+            out = T(index_.stringAt(at));
         } else if constexpr (requires { typename T::element_type; out.get(); }) {
             using E = std::remove_const_t<typename T::element_type>;
             if (v.isNull()) {
@@ -208,7 +208,7 @@ private:
     template <class T>
     void 键(std::uint32_t at, T& out, std::uint32_t valuesAt) {
         using K = typename T::key_type;
-        static_assert(基本类型<K> || std::is_same_v<K, std::string>, "map keys are read in place");
+        static_assert(基本类型<K> || 文本类型<K>, "map keys are read in place");
         if (index_.kindAt(at) != nrbf::ObjectKind::Array || index_.kindAt(valuesAt) != nrbf::ObjectKind::Array ||
             index_.countAt(at) != index_.countAt(valuesAt))
             放弃读取();

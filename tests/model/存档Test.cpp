@@ -110,6 +110,8 @@ TEST_F(存档Test, ARoundTripKeepsEveryFieldAndEveryShare) {
     first.一次性礼包码.insert("新手", true);
     first.队伍[0]->经验(5);
     first.卡牌数组[3]->翻开 = true;
+    // A growth no table has, as a file may hold: kept as it came.
+    first.队伍[0]->天赋索引列表[4].属性成长.insert("无表之成长", 0.25f);
 
     const std::vector<std::uint8_t> bytes = 存档::编码(data());
     const auto loaded = 存档::解码(bytes);
@@ -121,6 +123,7 @@ TEST_F(存档Test, ARoundTripKeepsEveryFieldAndEveryShare) {
     EXPECT_EQ(again.队伍[0]->等级, first.队伍[0]->等级);
     EXPECT_EQ(again.队伍[0]->经验(), first.队伍[0]->经验());
     EXPECT_EQ(again.队伍[0]->属性成长, first.队伍[0]->属性成长);
+    EXPECT_EQ(again.队伍[0]->天赋索引列表[4].属性成长, first.队伍[0]->天赋索引列表[4].属性成长);
     EXPECT_EQ(again.卡牌数组[3]->翻开, true);
     EXPECT_EQ(again.卡牌数组[3]->正面, first.卡牌数组[3]->正面);
     EXPECT_EQ(again.卡牌数组[3]->正面名称(1, 2), "中宝箱");
