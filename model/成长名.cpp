@@ -50,9 +50,10 @@ private:
     std::size_t count_ = 0;
 };
 
+// Never destroyed: a name may still be read while the process exits.
 名称表& 名称() {
-    static 名称表 table;
-    return table;
+    static auto* table = new 名称表;
+    return *table;
 }
 
 }  // namespace
