@@ -45,6 +45,14 @@ mapfile -t big < <(game_with_data "$work/big-data")
 # Median milliseconds of a hyperfine run, from its JSON export.
 median() { python3 -c 'import json,sys; print("%.1f" % (1000 * json.load(open(sys.argv[1]))["results"][0]["median"]))' "$1"; }
 
+# A command line as hyperfine splits it without a shell: each word in single
+# quotes, so that spaces and any other character in a path stay in their word.
+quoted() {
+    local word line=""
+    for word in "$@"; do line+="'${word//\'/\'\\\'\'}' "; done
+    printf '%s' "$line"
+}
+
 # time NAME [hyperfine options…] -- COMMAND…
 time_command() {
     local name="$1"
@@ -54,7 +62,7 @@ time_command() {
     shift
     # Its warnings about outliers say only that the machine is busy; the medians are kept for that.
     if ! hyperfine -N --style none --runs "$runs" --warmup 2 "${options[@]}" --export-json "$work/$name.json" \
-        "$(printf '%q ' "$@")" > "$work/$name.log" 2>&1; then
+        "$(quoted "$@")" > "$work/$name.log" 2>&1; then
         cat "$work/$name.log" >&2
         exit 1
     fi
@@ -70,7 +78,7 @@ for mode in headless window; do
     flag=()
     [[ "$mode" == headless ]] && flag=(--headless)
     base="$(time_command "$mode-empty" -- "$empty" "${flag[@]}")"
-    cold="$(time_command "$mode-cold" --prepare "rm -rf $cache" -- "${start[@]}" "${flag[@]}")"
+    cold="$(time_command "$mode-cold" --prepare "$(quoted rm -rf "$cache")" -- "${start[@]}" "${flag[@]}")"
     warm="$(time_command "$mode-warm" -- "${start[@]}" "${flag[@]}")"
     large="$(time_command "$mode-big" -- "${big[@]}" "${flag[@]}")"
     row "$mode" "$base" "$cold" "$warm" "$large" "$(ratio "$cold" "$base")" "$(ratio "$warm" "$base")" \

@@ -84,9 +84,9 @@ pid_t temporaryFileOwner(const std::string& name, const std::string& saveName) {
 // it may be another game writing the same save right now.
 bool anotherProcessRuns(pid_t pid) { return pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM); }
 
-// A file's bytes, read whole. Left uninitialised: the read overwrites every
-// byte, and clearing a big save's worth of memory first costs about what
-// reading it does. A big save is a block of huge pages of its own.
+// A file's bytes, read whole. A small file's memory is the C library's, left
+// uncleared, as the read overwrites every byte; a big save's is a fresh
+// mapping of its own, whose pages are few and huge.
 class FileBytes {
 public:
     explicit FileBytes(std::size_t size)

@@ -23,7 +23,7 @@ public:
         const std::lock_guard lock(mutex_);
         if (const auto found = numbers_.find(text); found != numbers_.end()) return found->second;
         if (count_ == 成长名::kMostNames)
-            throw std::length_error(fmt::format("成长名称过多：最多 {} 种，“{}”已超出", 成长名::kMostNames, text));
+            throw std::length_error(fmt::format("成长名称过多：最多 {} 种", 成长名::kMostNames - 1));
         return add(text);
     }
 

@@ -14,8 +14,11 @@ namespace gelhold {
 // process and a map entry holds its number: a big colony's growth maps take
 // a fifth of the memory that texts in every entry took, and keys compare
 // as numbers. Names come from the talent table and from save files, which
-// may hold any text; the list holds at most kMostNames, and a name beyond
-// that is refused as std::length_error.
+// may hold any text. The list only grows, for as long as the process runs
+// (the names of a file that failed to load stay, and so does a text looked
+// up in a map), and holds kMostNames names, the empty one among them; a new
+// name beyond that is refused as std::length_error. Our own files have
+// eleven.
 class 成长名 {
 public:
     static constexpr std::size_t kMostNames = std::size_t{1} << 16;

@@ -50,6 +50,10 @@ public:
             return true;
         } catch (const 放弃&) {
             return false;
+        } catch (const std::length_error&) {
+            // More growth names than the process keeps: no reading again
+            // would take them either.
+            throw;
         } catch (const std::logic_error&) {
             // A value asked for as what it is not: 读取器 lets the same
             // error through when it reads the file again.

@@ -18,7 +18,12 @@ namespace {
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 constexpr std::size_t kSmallPage = 4096;
 
+// A size the slack of a mapping would wrap round is no size there is memory for.
+constexpr std::size_t kLargest = std::numeric_limits<std::size_t>::max() - 2 * kHugePage;
+
 std::size_t roundUp(std::size_t bytes, std::size_t to) { return (bytes + to - 1) / to * to; }
+
+bool sizedIsMapped(std::size_t bytes) { return kSizedBlocksMapped && bytes >= kLeast; }
 
 // The mapped blocks from allocate and their lengths. SDL may allocate on any thread.
 class Registry {
@@ -58,8 +63,7 @@ Registry& registry() {
 // one, so a block a little over 2 MB wastes nothing and has 4 KB pages past
 // its last whole huge page.
 void* map(std::size_t bytes) {
-    // A size the slack would wrap round is no size there is memory for.
-    if (bytes > std::numeric_limits<std::size_t>::max() - 2 * kHugePage) return nullptr;
+    if (bytes > kLargest) return nullptr;
     const std::size_t length = roundUp(bytes, kSmallPage);
     void* raw = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) return nullptr;
@@ -113,11 +117,14 @@ void release(void* block) {
 
 bool isMapped(const void* block) { return registry().lengthOf(block) != 0; }
 
-void* allocateSized(std::size_t bytes) { return bytes >= kLeast ? map(bytes) : std::malloc(bytes); }
+void* allocateSized(std::size_t bytes) {
+    if (bytes > kLargest) return nullptr;
+    return sizedIsMapped(bytes) ? map(bytes) : std::malloc(bytes);
+}
 
 void releaseSized(void* block, std::size_t bytes) {
     if (block == nullptr) return;
-    if (bytes >= kLeast)
+    if (sizedIsMapped(bytes))
         ::munmap(block, roundUp(bytes, kSmallPage));
     else
         std::free(block);

@@ -29,6 +29,19 @@ bool isMapped(const void* block);
 
 // For owners that know each block's size, nothing to remember: release a
 // block with the size it was allocated with. Nullptr when there is no memory.
+// Under AddressSanitizer they are all the C library's, so that it sees
+// reads and writes past their ends.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSizedBlocksMapped = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSizedBlocksMapped = false;
+#else
+inline constexpr bool kSizedBlocksMapped = true;
+#endif
+#else
+inline constexpr bool kSizedBlocksMapped = true;
+#endif
 void* allocateSized(std::size_t bytes);
 void releaseSized(void* block, std::size_t bytes);
 

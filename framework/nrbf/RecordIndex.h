@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/memory/LargeBlocks.h"
 #include "framework/nrbf/Graph.h"
 #include "framework/nrbf/ValueBuffer.h"
 

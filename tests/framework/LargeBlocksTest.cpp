@@ -83,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LargeBlocksResize,
 TEST(LargeBlocksTest, SizedBlocksAreMappedFromAHugePageOnAndSizesWithoutMemoryGetNothing) {
     void* large = LargeBlocks::allocateSized(kLarge);
     ASSERT_NE(large, nullptr);
-    EXPECT_TRUE(onHugePageBoundary(large));
+    if (LargeBlocks::kSizedBlocksMapped) {
+        EXPECT_TRUE(onHugePageBoundary(large));
+    }
     EXPECT_FALSE(LargeBlocks::isMapped(large)) << "nothing to remember: its owner knows its size";
     fill(large, kLarge);
     EXPECT_TRUE(holdsFill(large, kLarge));
@@ -97,9 +99,13 @@ TEST(LargeBlocksTest, AVectorKeepsItsItemsAsItGrowsOntoMappedBlocks) {
     std::vector<std::uint32_t, LargeBlocks::Allocator<std::uint32_t>> items;
     const std::size_t count = 3 * LargeBlocks::kLeast / sizeof(std::uint32_t);
     for (std::size_t i = 0; i < count; ++i) items.push_back(static_cast<std::uint32_t>(i * 2654435761u));
-    EXPECT_TRUE(onHugePageBoundary(items.data()));
+    if (LargeBlocks::kSizedBlocksMapped) {
+        EXPECT_TRUE(onHugePageBoundary(items.data()));
+    }
     for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(items[i], static_cast<std::uint32_t>(i * 2654435761u)) << i;
-    EXPECT_THROW(items.reserve(items.max_size()), std::exception);
+    LargeBlocks::Allocator<std::uint32_t> allocator;
+    EXPECT_THROW(allocator.allocate(std::numeric_limits<std::size_t>::max() / 4), std::bad_alloc);
+    EXPECT_THROW(allocator.allocate(std::numeric_limits<std::size_t>::max() / 2), std::bad_array_new_length);
 }
 
 TEST(LargeBlocksTest, ReallocatingNothingAllocates) {

@@ -38,6 +38,8 @@ TEST(成长名Test, AMapLookedUpByTextFindsItsEntriesAndNamesWhatItLacks) {
 
 // In a child process, so that the full list does not outlast the case.
 TEST(成长名Test, NoMoreNamesThanTheListHoldsAreTaken) {
+    // Other cases may have left the save's writing thread running.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             std::size_t made = 0;
