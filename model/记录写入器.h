@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -31,7 +32,7 @@ public:
             else if constexpr (std::is_same_v<T, float>) return nrbf::Value::ofSingle(v);
             else return nrbf::Value::ofBool(v);
         } else if constexpr (文本类型<T>) {
-            return nrbf::Value::ofReference(字符串(原文(v)));
+            return nrbf::Value::ofReference(字符串(v));
         } else if constexpr (requires { typename T::element_type; v.get(); }) {  // smart pointers
             if (!v) return nrbf::Value::null();
             if constexpr (requires { v.use_count(); }) {
@@ -66,7 +67,7 @@ private:
 
     // Equal texts become one string object: the file would share them anyway,
     // and a save repeats the same few dozen names hundreds of thousands of times.
-    nrbf::ObjectId 字符串(const std::string& text);
+    nrbf::ObjectId 字符串(std::string_view text);
 
     // The values of the object being built sit on top of stack_ (nested
     // objects push theirs above and take them off again before it goes on),

@@ -58,9 +58,6 @@ concept 文本类型 = std::is_same_v<T, std::string> || std::is_same_v<T, 成�
 template <>
 struct 类型<成长名> : 类型<std::string> {};
 
-inline const std::string& 原文(const std::string& text) { return text; }
-inline const std::string& 原文(const 成长名& name) { return name.文本(); }
-
 // Types written as class objects of ours.
 template <class T>
 struct 类类型 {
