@@ -3,7 +3,7 @@
 // runs beside what the same bytes cost the disk alone (a plain write, fsync
 // and rename; a plain read), so the two can be compared within one run; the
 // read also beside the same records copied in memory, the least any reader
-// could cost. The run ends with each figure's median as a multiple of its
+// could cost, and the reader's checks alone. The run ends with each figure's median as a multiple of its
 // baseline's. `bench_save --write-save=DIR` only writes the sample save
 // into the data directory DIR.
 #include <benchmark/benchmark.h>
@@ -24,6 +24,7 @@
 #include "framework/storage/PackagedResources.h"
 #include "framework/storage/PersistentData.h"
 #include "framework/core/Random.h"
+#include "framework/nrbf/Reader.h"
 #include "model/史莱姆.h"
 #include "model/天赋生成规则.h"
 #include "model/存档.h"
@@ -151,6 +152,22 @@ void BM_SaveDecode(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
 }
 
+// The reader's checks of the bytes alone, without a record filled: every
+// record, id, reference, length and string of the file looked at once and
+// indexed. With the copy below, the two halves of a read, each against the
+// raw read.
+void BM_SaveCheck(benchmark::State& state) {
+    const std::vector<std::uint8_t> bytes = 存档::编码(存档样本());
+    for (auto _ : state) {
+        nrbf::RecordIndex index = nrbf::indexRecords(bytes, 存档::架构());
+        benchmark::DoNotOptimize(index.objectCount());
+        state.PauseTiming();
+        index = {};
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+}
+
 // The bytes of the sample save as the game writes them, and the file the
 // figures below write and read.
 const std::vector<std::uint8_t>& 存档字节() {
@@ -246,6 +263,7 @@ void 重复(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_SaveEncode)->Apply(重复);
 BENCHMARK(BM_SaveDecode)->Apply(重复);
+BENCHMARK(BM_SaveCheck)->Apply(重复);
 BENCHMARK(BM_RawWrite)->Apply(重复);
 BENCHMARK(BM_SaveWrite)->Apply(重复);
 BENCHMARK(BM_RawRead)->Apply(重复);
@@ -269,7 +287,9 @@ public:
         倍数("BM_SaveWrite", "BM_RawWrite", "存档写入（编码 + 安全写入）", 1.5);
         倍数("BM_SaveRead", "BM_RawRead", "读档（读取 + 解码）", 5.0);
         倍数("BM_SaveRead", "BM_CopySlimes", "读档（读取 + 解码）", 0, "在内存中复制全部史莱姆");
-        // The floor under any reader, as a multiple of the disk's share: an aim for the read below it cannot be met.
+        // The two floors under this reader, as multiples of the disk's share: its checks alone, and the
+        // copy, which no reader that builds the same records can beat.
+        倍数("BM_SaveCheck", "BM_RawRead", "读档中的检查（不填记录）", 0);
         倍数("BM_CopySlimes", "BM_RawRead", "在内存中复制全部史莱姆", 0);
     }
 
