@@ -63,7 +63,7 @@ void 战斗::update() {
     // A video over the battle stops its clock, as a full-screen video stops a game.
     const 激励广告* video = 资源::单例().gg;
     object().setPaused(video != nullptr && video->播放中());
-    刷新悔棋();
+    刷新按钮();
 }
 
 Routine 战斗::初始化战斗场景() {
@@ -224,7 +224,7 @@ void 战斗::点击(const std::string& 名称) {
         操作回合状态 = 0;
         对象("玩家操作按钮").setActive(false);
         if (auto* confirm = 获取UI<Button>("5")) confirm->interactable = false;
-        刷新悔棋();
+        刷新按钮();
         stopAllRoutines();
         startRoutine(悔棋());
     }
@@ -242,11 +242,15 @@ void 战斗::初始化状态() {
     s.双方队伍 = 双方队伍;
     s.上阵史莱姆 = 上阵史莱姆;
     悔棋存档.push_back(std::move(s));
-    刷新悔棋();
+    刷新按钮();
 }
 
-void 战斗::刷新悔棋() {
-    if (auto* undo = 获取UI<Button>("4")) undo->interactable = 悔棋存档.size() > 1 && 悔棋次数 > 0 && !回合进行中();
+// The undo and the video wait for the player's choice, as their taps do:
+// greyed while a turn runs.
+void 战斗::刷新按钮() {
+    const bool choosing = !回合进行中();
+    if (auto* undo = 获取UI<Button>("4")) undo->interactable = choosing && 悔棋存档.size() > 1 && 悔棋次数 > 0;
+    if (auto* video = 获取UI<Button>("3")) video->interactable = choosing;
     if (获取对象.contains("悔棋文本")) 设文本(对象("悔棋文本"), "", fmt::format("悔棋：{}次", 悔棋次数));
 }
 
@@ -263,7 +267,7 @@ Routine 战斗::悔棋() {
     for (const auto& row : 地图) 地块列表.insert(地块列表.end(), row.begin(), row.end());
     双方队伍 = std::move(s.双方队伍);
     上阵史莱姆 = std::move(s.上阵史莱姆);
-    刷新悔棋();
+    刷新按钮();
     co_await nextFrame();
     初始化史莱姆阵容(敌方);
     初始化史莱姆阵容(我方);

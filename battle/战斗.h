@@ -75,7 +75,7 @@ public:
     void 地块点击(const std::shared_ptr<地块>& t);
     void 阵容点击(int v, const 条目& r);
     void 初始化状态();
-    void 刷新悔棋();
+    void 刷新按钮();
     Routine 悔棋();
     void 计算游戏结果();
     void 游戏结束(int v);

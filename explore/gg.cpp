@@ -104,7 +104,8 @@ void gg::onRewardVerified(bool earned) {
             break;
         default: break;
     }
-    存档::尝试存储();
+    // An unlock is earned on the slot list, where no slot is being played.
+    存档::尝试存储(奖励类型 == 解锁存档 ? 存档::盖时间::否 : 存档::盖时间::是);
 }
 
 }  // namespace gelhold

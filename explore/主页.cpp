@@ -75,7 +75,9 @@ void 主页::点击(const std::string& 名称) {
     } else if (名称 == "5") {
         UI::单例().显示面板<礼品>("UI/礼品/礼品", UI层级::中层);
     } else if (名称 == "6") {
-        wj->保存();
+        // A card that opens a battle is spent: the page waits for its battle.
+        // A save that fails keeps the page, so that the player may try again.
+        if (UI::单例().已请求(kBattle) || !wj->保存()) return;
         事件::单例().移除监听事件("属性", 属性监听(this));
         关闭存档界面();
     }

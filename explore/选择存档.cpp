@@ -63,11 +63,13 @@ void 选择存档::载入(int i, SceneObject& entry) {
         资源::单例().gg->播放广告(激励广告::解锁存档);
         return;
     }
+    // A second slot tapped while the first one's page loads waits for it.
+    if (UI::单例().已请求(主页::路径)) return;
     slots().当前存档索引 = i;
     const std::string self = object().name();
     // The step holds no reference to the list: it names it.
-    UI::单例().显示面板<主页>("UI/主页/主页", UI层级::底层, [self, i](主页& page) {
-        // The slot was emptied (or another one opened) while the page loaded:
+    UI::单例().显示面板<主页>(主页::路径, UI层级::底层, [self, i](主页& page) {
+        // The slot was emptied while the page loaded:
         // the page goes before it starts, as it is not in the panel table yet.
         if (slots().当前存档索引 != i) {
             page.object().destroy();

@@ -230,11 +230,9 @@ std::unique_ptr<存档数据> 存档::读取存档() {
     }
 }
 
-void 存档::存储存档() {
+void 存档::存储存档(盖时间 stamp) {
     存档数据& data = *资源::单例().存档数据;
-    // A slot unlocked by video on the slot list is saved before any slot is
-    // opened: there is no slot to stamp then.
-    if (玩家* slot = data.当前存档()) slot->存档时间 = DeviceClock::saveTime();
+    if (玩家* slot = data.当前存档(); slot != nullptr && stamp == 盖时间::是) slot->存档时间 = DeviceClock::saveTime();
     存储(data);
 }
 
@@ -244,9 +242,9 @@ void 存档::存储(const 存档数据& data) {
     file.replace();
 }
 
-bool 存档::尝试存储() {
+bool 存档::尝试存储(盖时间 stamp) {
     try {
-        存储存档();
+        存储存档(stamp);
         return true;
     } catch (const std::exception& e) {
         显示提示(std::string("存档失败，上一次的存档仍然完好：") + e.what());

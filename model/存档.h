@@ -34,14 +34,18 @@ public:
     // instead of ending the game by SIGXFSZ: ignores that signal process-wide.
     static void 准备写入();
 
-    // Stamps the slot in use, if any, with the time and writes all of 资源's
-    // save data. The file is replaced atomically: a failed write leaves the
-    // last good save and its backup in place, removes its temporary file and
-    // throws.
-    static void 存储存档();
+    // Whether a save stamps the slot in use with the time. A slot unlocked by
+    // video on the slot list is saved while no slot is played, though the
+    // slot last opened, which a restart keeps in use, is there to stamp.
+    enum class 盖时间 : bool { 否, 是 };
+    // Stamps the slot in use, if any and if asked, with the time and writes
+    // all of 资源's save data. The file is replaced atomically: a failed
+    // write leaves the last good save and its backup in place, removes its
+    // temporary file and throws.
+    static void 存储存档(盖时间 stamp = 盖时间::是);
     // The same for the screens' save points: a failure is shown to the player
     // (the last good save stays) instead of ending the action.
-    static bool 尝试存储();
+    static bool 尝试存储(盖时间 stamp = 盖时间::是);
     // Writes data as the save file, as it stands, safely as 安全写入 does;
     // the file takes each piece of the bytes as soon as it is made.
     static void 存储(const 存档数据& data);

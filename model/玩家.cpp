@@ -193,6 +193,6 @@ int 玩家::广告观看次数(int v) {
     return views.at(d);
 }
 
-void 玩家::保存() { 存档::尝试存储(); }
+bool 玩家::保存() { return 存档::尝试存储(); }
 
 }  // namespace gelhold

@@ -76,7 +76,8 @@ public:
     void 史莱姆血量变化(int v);
     void 史莱姆恢复(int v, int 奖励);
     int 广告观看次数(int v);
-    void 保存();
+    // Writes the save file; false (the player told) when the write failed.
+    bool 保存();
 
     template <class S, class V>
     static void 各字段(S& s, V&& v) {

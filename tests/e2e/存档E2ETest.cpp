@@ -1,5 +1,6 @@
 // The save file of the real game across restarts: a slot unlocked before any
-// is opened, a write over the file-size limit, and what killed writes leave.
+// is opened or after one was, a write over the file-size limit, and what
+// killed writes leave.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -91,6 +92,23 @@ TEST_F(存档E2ETest, ASlotUnlockedByVideoBeforeAnyIsOpenedOutlastsARestart) {
     EXPECT_EQ(again->退出(), 0);
 }
 
+TEST_F(存档E2ETest, UnlockingASlotAfterARestartLeavesTheSaveTimeOfTheSlotLastPlayed) {
+    auto first = 启动("2026-12-22 10:00:00");
+    玩一天(*first);
+    const json played = first->必须("state")["存档数据"]["存档数组"][0];
+    EXPECT_EQ(first->退出(), 0);
+
+    auto again = 启动("2026-12-23 18:30:00");
+    EXPECT_EQ(again->必须("state")["存档数据"]["当前存档索引"], 0) << "the slot last opened is still in use";
+    打开存档列表(*again);
+    again->必须("click-item UI/存档/选择存档 存档列表 1 载入按钮");
+    again->必须("frames 6");
+    const json data = again->必须("state")["存档数据"];
+    EXPECT_EQ(data["存档数量"], 2);
+    EXPECT_EQ(data["存档数组"][0]["存档时间"], played["存档时间"]) << "slot 0 was not played";
+    EXPECT_EQ(again->退出(), 0);
+}
+
 TEST_F(存档E2ETest, AWriteOverTheFileSizeLimitFailsWithAMessageAndTheGameGoesOn) {
     auto first = 启动();
     玩一天(*first);
@@ -115,7 +133,8 @@ TEST_F(存档E2ETest, AWriteOverTheFileSizeLimitFailsWithAMessageAndTheGameGoesO
     玩一天(*limited);
     EXPECT_THAT(消息(*limited), Contains(AllOf(StartsWith("存档失败，上一次的存档仍然完好："),
                                               HasSubstr(std::strerror(EFBIG)))));
-    limited->必须("click UI/首页/首页 0");
+    EXPECT_THAT(面板(*limited), Contains("UI/主页/主页")) << "返回 stays undone, to be tried again";
+    limited->必须("click-item UI/主页/主页 翻牌列表 1");
     EXPECT_EQ(limited->退出(), 0) << "the game was not killed by the limit";
     EXPECT_EQ(readAll(存档目录 / "存档.txt"), saved);
     EXPECT_THAT(存档目录的文件(), ElementsAre("存档.txt", "存档.txt.bak")) << "the cut-short file is gone";

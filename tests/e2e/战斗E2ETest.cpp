@@ -17,6 +17,7 @@
 namespace gelhold {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::Not;
 using json = nlohmann::json;
@@ -271,6 +272,18 @@ std::vector<int> 从零数起(std::size_t n) {
 
 std::vector<std::string> 消息(游戏进程& g) { return g.必须("toasts")["toasts"]; }
 
+// A tile to place a slime on: a spore if there is one (the undo puts an
+// eaten spore back), else bare ground.
+std::pair<int, int> 落子格(const json& battle) {
+    const auto first = [&](auto&& wanted) -> std::pair<int, int> {
+        for (int i = 0; i < kSide * kSide; ++i)
+            if (wanted(battle["物体"][i / kSide][i % kSide].get<int>())) return {i / kSide, i % kSide};
+        return {-1, -1};
+    };
+    const auto spore = first([](int object) { return object > 2; });
+    return spore.first >= 0 ? spore : first([](int object) { return object == -1; });
+}
+
 std::size_t 子项数(const json& tree, const std::string& name) {
     if (!tree.contains("children")) return 0;
     if (tree.value("name", "") == name) return tree["children"].size();
@@ -430,15 +443,7 @@ TEST_F(战斗E2ETest, UndoOnTheSecondTurnTakesThePlacementBackAndSpendsOneUndo) 
     战斗玩家 player(*g, 战斗玩家::打法::进攻);
     ASSERT_TRUE(player.等我方回合());
     const json first = g->必须("state")["战斗"];
-    // A spore if there is one: the undo puts an eaten spore back.
-    int x = -1, y = -1;
-    for (int i = 0; i < kSide * kSide && x < 0; ++i) {
-        const int object = first["物体"][i / kSide][i % kSide];
-        if (object > 2) x = i / kSide, y = i % kSide;
-    }
-    if (x < 0)
-        for (int i = 0; i < kSide * kSide && x < 0; ++i)
-            if (first["物体"][i / kSide][i % kSide] == -1) x = i / kSide, y = i % kSide;
+    const auto [x, y] = 落子格(first);
     const int placed = first["双方队伍"]["1"][0]["队伍序号"];
     player.落子到(x, y);
     ASSERT_TRUE(player.等我方回合());
@@ -478,6 +483,42 @@ TEST_F(战斗E2ETest, UndoOnTheSecondTurnTakesThePlacementBackAndSpendsOneUndo) 
     const std::optional<战况> v = 战况::看(*g);
     ASSERT_TRUE(v);
     EXPECT_TRUE(v->的(1).empty() && v->的(0).empty()) << "the board shows nobody";
+    EXPECT_EQ(g->退出(), 0);
+}
+
+// The undo and the video wait for the player's choice, as their taps do: a
+// player sees them greyed while a turn runs rather than tap them in vain.
+TEST_F(战斗E2ETest, TheUndoAndTheVideoAreGreyedWhileATurnRuns) {
+    int card = -1;
+    auto g = 主页(card);
+    ASSERT_GE(card, 0);
+    开战(*g, card);
+    战斗玩家 player(*g, 战斗玩家::打法::进攻);
+    ASSERT_TRUE(player.等我方回合());
+    const auto [x, y] = 落子格(g->必须("state")["战斗"]);
+    player.落子到(x, y);
+    g->必须("frames 2");
+    for (const char* button : {"3", "4"})
+        EXPECT_FALSE(g->命令("click " + kBattle + " " + button)["ok"]) << button << " while the turn runs";
+    ASSERT_TRUE(player.等我方回合());
+    g->必须("frames 1");
+    g->必须("click " + kBattle + " 3");
+    g->必须("frames 10");
+    // The tests' videos end at once.
+    EXPECT_THAT(面板(*g), Not(Contains(kBattle))) << "the video plays once the player chooses again";
+    EXPECT_EQ(g->退出(), 0);
+}
+
+// A card that opens a battle is spent and saved with the day it took: a tap
+// on 返回 in the same frame does not close the page under the battle.
+TEST_F(战斗E2ETest, ReturnTappedWithAnEnemyCardWaitsForTheBattle) {
+    int card = -1;
+    auto g = 主页(card);
+    ASSERT_GE(card, 0);
+    开战(*g, card);
+    g->必须("click UI/主页/主页 6");
+    g->必须("frames 30");
+    EXPECT_THAT(面板(*g), AllOf(Contains(kBattle), Contains("UI/主页/主页")));
     EXPECT_EQ(g->退出(), 0);
 }
 

@@ -172,6 +172,22 @@ TEST_F(探索Test, ASlotIsAddedByVideoAndASlotIsDeleted) {
     EXPECT_FALSE(data["存档数组"][1]["解锁"]) << "the slot is new again";
 }
 
+// Two slots tapped in one frame, as two fingers can: the first opens, and
+// the other is neither opened nor marked as played.
+TEST_F(探索Test, TwoSlotsTappedInOneFrameOpenTheFirst) {
+    auto g = 启动();
+    打开存档列表(*g);
+    g->必须("click-item UI/存档/选择存档 存档列表 1 载入按钮");
+    g->必须("frames 6");
+    g->必须("click-item UI/存档/选择存档 存档列表 0 载入按钮");
+    g->必须("click-item UI/存档/选择存档 存档列表 1 载入按钮");
+    g->必须("frames 6");
+    EXPECT_THAT(面板(*g), Contains("UI/主页/主页"));
+    const json data = g->必须("state")["存档数据"];
+    EXPECT_EQ(data["当前存档索引"], 0);
+    EXPECT_FALSE(data["存档数组"][1]["解锁"]);
+}
+
 TEST_F(探索Test, GiftCodesAreOneTimeOrDailyAcrossADateChange) {
     auto g = 启动("2026-12-22 10:00:00");
     进入存档(*g);
