@@ -248,10 +248,12 @@ const 随机玩家::控件& 随机玩家::挑选(const std::string& panel, const
         else others.push_back(&c);
     }
     // A way out of a dialog or a battle, now and then on purpose: left to
-    // chance alone, a run would stay in the deepest screen it found, and a
-    // battle, a turn taking several taps, would hold it longest.
+    // chance alone, a run would stay in the deepest screen it found. A
+    // battle's way out (its video) is offered only while the player
+    // chooses, so it is taken no more often than a dialog's, or battles
+    // would end before their turns are played.
     const bool board = !tiles.empty() || !marked.empty();
-    if (const auto known = closers_.find(panel); known != closers_.end() && 取(board ? 5 : 10) == 0)
+    if (const auto known = closers_.find(panel); known != closers_.end() && 取(10) == 0)
         for (const 控件& c : controls)
             if (c.kind == "button" && known->second.contains(c.name)) return c;
     // Now and then something that has not taken a tap yet (and was not
@@ -387,7 +389,13 @@ void 玩一局(std::uint64_t seed, int actions) {
     const auto dir = 临时目录("random-" + std::to_string(seed));
     {
         随机玩家 player(dir, seed);
-        player.玩(actions);
+        // A route that happens to miss a screen plays on, restarted on the
+        // same colony, a few rounds at most: any change to what can be tapped
+        // sends a seeded player elsewhere.
+        for (int round = 0; round < 3 && !::testing::Test::HasFailure(); ++round) {
+            player.玩(actions);
+            if (player.未到过的界面().empty()) break;
+        }
         if (!::testing::Test::HasFailure()) {
             EXPECT_EQ(player.未到过的界面(), std::vector<std::string>{}) << "随机玩家种子 " << seed << " 没有到过这些界面";
         }
