@@ -120,17 +120,21 @@ bool within(const SceneObject& o, const SceneObject& root) {
     return false;
 }
 
+// What may take the pointer at a target's centre: the target itself, or,
+// for a list under the wheel, anything inside it (a row's button).
+enum class Taker : bool { Itself, OrInside };
+
 // The centre of a control, where a player's tap would land, as long as the
 // control itself takes the pointer there: not covered by another panel or a
 // mask, not of zero size, not off the canvas. `what` names it in a refusal.
-Vec2 reachableCentre(const SceneObject& target, const std::string& what) {
+Vec2 reachableCentre(const SceneObject& target, const std::string& what, Taker taking = Taker::Itself) {
     const RectF& r = target.worldRect;
     if (r.w <= 0 || r.h <= 0) fail(what + "大小为零，点不到");
     const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
     if (!RectF{0, 0, Canvas::referenceSize.x, Canvas::referenceSize.y}.contains(centre)) fail(what + "在画面之外，点不到");
     const PointerInput& pointer = PointerInput::instance();
     const SceneObject* taker = pointer.controlAt(centre);
-    if (taker == &target) return centre;
+    if (taker == &target || (taking == Taker::OrInside && taker != nullptr && within(*taker, target))) return centre;
     const SceneObject* cover = taker != nullptr ? taker : pointer.objectAt(centre);
     if (cover == nullptr || (taker == nullptr && within(*cover, target))) fail(what + "不接受点击");
     if (within(target, *cover)) fail(fmt::format("{}的中心点到的是 {}", what, pathOf(*cover)));
@@ -322,6 +326,18 @@ json HeadlessDriver::execute(const std::string& line) {
         InputField& field = control<InputField>(w[1], w[2]);
         reachableCentre(field.object(), describe(w[1], w[2]));
         field.setText(restAfter(line, 3));
+        return json::object();
+    }
+    // The mouse wheel over the middle of a list, in lines as the wheel
+    // gives them: positive towards its start, negative towards its end.
+    if (command == "scroll") {
+        need(3);
+        const float lines = decimal(w[3], "行数");
+        std::vector<ScrollRect*> lists;
+        collect(panel(w[1]), w[2], lists);
+        std::erase_if(lists, [](const ScrollRect* l) { return !operable(l->object()); });
+        if (lists.empty()) fail(fmt::format("面板 {} 中没有可用的列表“{}”", w[1], w[2]));
+        PointerInput::instance().wheel(reachableCentre(lists.front()->object(), describe(w[1], w[2]), Taker::OrInside), lines);
         return json::object();
     }
     if (command == "slide") {

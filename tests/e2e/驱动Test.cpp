@@ -96,6 +96,28 @@ TEST_F(驱动Test, AControlUnderAnotherPanelIsRefusedAndTheAnswerNamesTheCover) 
     }
 }
 
+// A row below the end of a list's view is out of reach until the wheel
+// brings it in, as for a player with a mouse.
+TEST_F(驱动Test, ScrollBringsARowBelowTheViewWithinReach) {
+    auto g = 主页();
+    // The team list under the gacha, opened in the same frame.
+    g->必须("click UI/主页/主页 0");
+    g->必须("click UI/主页/主页 1");
+    // Its rows are in place once both have loaded.
+    g->必须("frames 4");
+    const std::size_t rows = 找(g->必须("dump UI/抽卡/抽卡")["tree"], "抽卡列表")["children"].size();
+    ASSERT_GT(rows, 3u) << "the gacha offers more rows than it shows";
+    const std::string lastRow = "click-item UI/抽卡/抽卡 抽卡列表 " + std::to_string(rows - 1) + " btn/4";
+    EXPECT_FALSE(g->命令(lastRow)["ok"]) << "below the view";
+    g->必须("scroll UI/抽卡/抽卡 列表框 -20");
+    g->必须("frames 1");
+    g->必须(lastRow);
+    EXPECT_THAT(g->命令("scroll UI/队伍/队伍 列表框 -1").dump(), HasSubstr("被 UI/抽卡/抽卡/"));
+    for (const char* refused : {"scroll UI/抽卡/抽卡 没有这个 -1", "scroll UI/抽卡/抽卡 列表框 很多"})
+        EXPECT_FALSE(g->命令(refused)["ok"]) << refused;
+    EXPECT_EQ(g->退出(), 0);
+}
+
 TEST_F(驱动Test, ALineThatIsNotUtf8IsRefusedAndTheNextCommandStillAnswers) {
     auto g = 礼品();
     for (const std::string line : {
