@@ -104,7 +104,7 @@ void PointerInput::release(Vec2 at) {
 void PointerInput::wheel(Vec2 at, float lines) {
     for (SceneObject* o = controlAt(at); o != nullptr; o = o->parent())
         if (auto* list = o->getComponent<ScrollRect>()) {
-            list->scrollBy({0, -lines * 60});
+            list->wheel(lines);
             return;
         }
 }

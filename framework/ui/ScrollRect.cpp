@@ -40,6 +40,12 @@ void ScrollRect::scrollBy(Vec2 delta) {
         c->rect.anchoredPosition.x = std::clamp(c->rect.anchoredPosition.x + delta.x, -overhang(Axis::Horizontal), 0.0f);
 }
 
+void ScrollRect::wheel(float lines) {
+    constexpr float kLine = 60;
+    const float step = lines * kLine;
+    scrollBy(vertical ? Vec2{0, -step} : Vec2{step, 0});
+}
+
 void ScrollRect::update() {
     showBar(Axis::Vertical, vertical);
     showBar(Axis::Horizontal, horizontal);

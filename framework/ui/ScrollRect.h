@@ -22,6 +22,11 @@ public:
     SceneObject* content() const { return object().find("Content"); }
     // Moves the content by a distance in canvas units, kept within its bounds.
     void scrollBy(Vec2 delta);
+    // The mouse wheel's lines, positive away from the user: towards the
+    // start of the list. A list that only scrolls sideways takes the wheel
+    // sideways, as a desktop's lists do: a mouse has no other way along it
+    // but a drag.
+    void wheel(float lines);
 
     // Places the bars by the last layout: a list filled or emptied this
     // frame shows it from the next.

@@ -2,6 +2,8 @@
 // is longer than the view, none while everything fits.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "framework/panels/UI.h"
 #include "framework/ui/ScrollRect.h"
 #include "引擎夹具.h"
@@ -100,6 +102,40 @@ INSTANTIATE_TEST_SUITE_P(
                       ScrollCase{"a wide row at its start", false, 1200, 0, true, 0, 0.5f},
                       ScrollCase{"a wide row at its end", false, 1200, 600, true, 0.5f, 1}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+using ScrollWheel = 引擎测试;
+
+// The wheel moves a list along the one way it scrolls, a notch of 60 units,
+// towards its start when turned away from the user; never past either end.
+TEST_F(ScrollWheel, MovesAListAlongItsAxisWithinItsEnds) {
+    struct Turn {
+        bool vertical;
+        std::vector<float> lines;
+        Vec2 position;  // the content's, after the turns
+    };
+    const std::vector<Turn> turns{
+        {true, {-2}, {0, 120}},          // down the list
+        {true, {-2, 1}, {0, 60}},        // and back up a notch
+        {true, {5}, {0, 0}},             // not above its top
+        {true, {-1000}, {0, 3000}},      // nor below its end
+        {false, {-2}, {-120, 0}},        // sideways, towards the end
+        {false, {-2, 1}, {-60, 0}},
+        {false, {1000}, {0, 0}},
+        {false, {-1000}, {-600, 0}},
+    };
+    for (std::size_t i = 0; i < turns.size(); ++i) {
+        SCOPED_TRACE("turn " + std::to_string(i));
+        const Turn& t = turns[i];
+        SceneObject& list = makeList(t.vertical, t.vertical ? 4000 : 1200);
+        帧();
+        for (const float lines : t.lines) list.getComponent<ScrollRect>()->wheel(lines);
+        const Vec2 at = list.find("Content")->rect.anchoredPosition;
+        EXPECT_FLOAT_EQ(at.x, t.position.x);
+        EXPECT_FLOAT_EQ(at.y, t.position.y);
+        list.destroy();
+        帧();
+    }
+}
 
 using ScrollBarLifetime = 引擎测试;
 
