@@ -32,6 +32,7 @@
 #include "framework/ui/SceneLayout.h"
 #include "framework/ui/Text.h"
 #include "manage/组件注册.h"
+#include "model/存档.h"
 
 namespace gelhold {
 
@@ -55,6 +56,7 @@ float videoSeconds() { return Settings::instance().number("激励视频时长", 
 std::filesystem::path defaultConfigDirectory() { return userDirectory("XDG_CONFIG_HOME", ".config", "config"); }
 
 Game::Game(const GameOptions& options) : options_(options) {
+    存档::准备写入();
     // Headless, the diagnostic lines are the driver's to hand out (its command `log`).
     if (options_.headless) {
         Log::keepLines(true);
@@ -117,8 +119,13 @@ bool Game::startUp(std::ostream& report) {
 
 int Game::run() {
     const int code = options_.headless ? runHeadless() : runWindow();
-    if (code == 0) Engine::instance().announceQuit();
-    return code;
+    if (code != 0) return code;
+    // No command will ask for lines now: what the last saves report goes to
+    // standard error, and a close that loses what was played is no success.
+    Log::keepLines(false);
+    const int failed = 存档::失败次数();
+    Engine::instance().announceQuit();
+    return 存档::失败次数() == failed ? 0 : 1;
 }
 
 int Game::runHeadless() {

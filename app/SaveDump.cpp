@@ -1,9 +1,8 @@
 #include "app/SaveDump.h"
 
-#include <fstream>
-#include <iterator>
 #include <ostream>
-#include <vector>
+#include <span>
+#include <stdexcept>
 
 #include "framework/nrbf/JsonDump.h"
 #include "framework/nrbf/Reader.h"
@@ -11,24 +10,20 @@
 
 namespace gelhold {
 
+// Read as the game reads its save, with the same limit checked first.
 int saveDump(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        err << "gelhold: 无法打开 " << file.string() << '\n';
-        return 1;
-    }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     try {
-        const nrbf::Graph graph = nrbf::readGraph(bytes, 存档::架构());
-        if (graph.kind(graph.root()) != nrbf::ObjectKind::Class || graph.classObject(graph.root()).className() != "存档数据") {
-            err << "gelhold: " << file.string() << "：根对象不是 存档数据\n";
-            return 1;
-        }
-        nrbf::writeJson(graph, out);
-        out << '\n';
+        存档::读取文件(file, [&](std::span<const std::uint8_t> bytes) {
+            const nrbf::Graph graph = nrbf::readGraph(bytes, 存档::架构());
+            if (graph.kind(graph.root()) != nrbf::ObjectKind::Class ||
+                graph.classObject(graph.root()).className() != "存档数据")
+                throw std::runtime_error("根对象不是 存档数据");
+            nrbf::writeJson(graph, out);
+            out << '\n';
+        });
         return 0;
     } catch (const std::exception& e) {
-        err << "gelhold: " << file.string() << "：" << e.what() << '\n';
+        err << "gelhold: " << e.what() << '\n';
         return 1;
     }
 }

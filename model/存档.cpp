@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -210,23 +211,32 @@ std::filesystem::path 存档::备份文件() { return PersistentData::root() / "
 void 存档::准备写入() { std::signal(SIGXFSZ, SIG_IGN); }
 
 std::unique_ptr<存档数据> 存档::读取存档() {
-    准备写入();
     const std::filesystem::path path = 文件();
     清理残留(path);
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return std::make_unique<存档数据>();
+    std::unique_ptr<存档数据> data;
+    读取文件(path, [&](std::span<const std::uint8_t> bytes) { data = 解码(bytes); });
+    return data;
+}
+
+void 存档::读取文件(const std::filesystem::path& path, const 字节用途& use) {
+    const auto refuse = [&](const std::string& why) {
+        throw std::runtime_error(fmt::format("无法读取存档 {}：{}", path.string(), why));
+    };
+    std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) throw std::runtime_error(fmt::format("无法读取存档 {}：{}", path.string(), error.message()));
-    if (size > kMaxSaveBytes)
-        throw std::runtime_error(fmt::format("无法读取存档 {}：文件有 {} 字节，超出上限", path.string(), size));
+    if (error) refuse(error.message());
+    if (size > kMaxSaveBytes) refuse(fmt::format("文件有 {} 字节，超出上限", size));
     FileBytes bytes(static_cast<std::size_t>(size));
     std::ifstream in(path, std::ios::binary);
+    errno = 0;
     if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-        throw std::runtime_error(fmt::format("无法读取存档 {}", path.string()));
+        refuse(errno != 0 ? std::strerror(errno) : "文件比读取开始时短");
     try {
-        return 解码(bytes.bytes());
+        use(bytes.bytes());
     } catch (const std::exception& e) {
-        throw std::runtime_error(fmt::format("无法读取存档 {}：{}", path.string(), e.what()));
+        refuse(e.what());
     }
 }
 
@@ -242,15 +252,22 @@ void 存档::存储(const 存档数据& data) {
     file.replace();
 }
 
+namespace {
+std::atomic<int> g_failedSaves{0};
+}  // namespace
+
 bool 存档::尝试存储(盖时间 stamp) {
     try {
         存储存档(stamp);
         return true;
     } catch (const std::exception& e) {
+        ++g_failedSaves;
         显示提示(std::string("存档失败，上一次的存档仍然完好：") + e.what());
         return false;
     }
 }
+
+int 存档::失败次数() { return g_failedSaves; }
 
 void 存档::安全写入(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     TemporaryFile file(path);

@@ -26,12 +26,20 @@ public:
     // The save data in the file, or a new one (nothing written) when there is
     // no file. Throws std::runtime_error naming the file and the problem when
     // the file cannot be read; the file is left as it is. Read once at
-    // start-up, so it first readies the process for writing saves (准备写入)
-    // and removes the temporary files of writes that were killed half way.
+    // start-up, so it first removes the temporary files of writes that were
+    // killed half way.
     static std::unique_ptr<存档数据> 读取存档();
+    // A save file's bytes, handed to use while they last; a file over the
+    // size limit is refused before any of it is read. Throws
+    // std::runtime_error "无法读取存档 <path>：…" for a file that cannot be
+    // read and for what use throws.
+    using 字节用途 = std::function<void(std::span<const std::uint8_t>)>;
+    static void 读取文件(const std::filesystem::path& path, const 字节用途& use);
 
     // A write over the file-size limit must fail like any other (EFBIG)
     // instead of ending the game by SIGXFSZ: ignores that signal process-wide.
+    // The first thing a game does, as its first files (preferences, the
+    // sound server's shared memory) are written before any save.
     static void 准备写入();
 
     // Whether a save stamps the slot in use with the time. A slot unlocked by
@@ -46,6 +54,9 @@ public:
     // The same for the screens' save points: a failure is shown to the player
     // (the last good save stays) instead of ending the action.
     static bool 尝试存储(盖时间 stamp = 盖时间::是);
+    // How many of those have failed in this process: a game that closes
+    // counts before and after its screens' last saves, which no one sees.
+    static int 失败次数();
     // Writes data as the save file, as it stands, safely as 安全写入 does;
     // the file takes each piece of the bytes as soon as it is made.
     static void 存储(const 存档数据& data);

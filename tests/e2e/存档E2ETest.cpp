@@ -60,6 +60,22 @@ protected:
 
     static std::vector<std::string> 消息(游戏进程& g) { return g.必须("toasts")["toasts"]; }
 
+    // Started under a file-size limit, which the game keeps; this process,
+    // which writes nothing meanwhile, drops it at once.
+    std::unique_ptr<游戏进程> 限制下启动(rlim_t limit) const {
+        struct sigaction inherited {};
+        ::sigaction(SIGXFSZ, nullptr, &inherited);
+        EXPECT_EQ(inherited.sa_handler, SIG_DFL) << "the game must not be started with the signal already ignored";
+        rlimit normal{};
+        ::getrlimit(RLIMIT_FSIZE, &normal);
+        rlimit lowered = normal;
+        lowered.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+        auto g = std::make_unique<游戏进程>(数据, 配置, 7);
+        ::setrlimit(RLIMIT_FSIZE, &normal);
+        return g;
+    }
+
     std::vector<std::string> 存档目录的文件() const {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(存档目录))
@@ -117,27 +133,28 @@ TEST_F(存档E2ETest, AWriteOverTheFileSizeLimitFailsWithAMessageAndTheGameGoesO
     // Room for the game's other files (its preferences, its standard error), not for a save.
     constexpr rlim_t kLimit = 16384;
     ASSERT_GT(saved.size(), kLimit) << "the limit must cut the save short";
-    struct sigaction inherited {};
-    ::sigaction(SIGXFSZ, nullptr, &inherited);
-    ASSERT_EQ(inherited.sa_handler, SIG_DFL) << "the game must not be started with the signal already ignored";
 
-    // The game keeps the limit it is started with; this process drops it at once.
-    rlimit normal{};
-    ::getrlimit(RLIMIT_FSIZE, &normal);
-    rlimit lowered = normal;
-    lowered.rlim_cur = kLimit;
-    ::setrlimit(RLIMIT_FSIZE, &lowered);
-    auto limited = std::make_unique<游戏进程>(数据, 配置, 7);
-    ::setrlimit(RLIMIT_FSIZE, &normal);
+    auto limited = 限制下启动(kLimit);
     limited->必须("frames 3");
     玩一天(*limited);
     EXPECT_THAT(消息(*limited), Contains(AllOf(StartsWith("存档失败，上一次的存档仍然完好："),
                                               HasSubstr(std::strerror(EFBIG)))));
     EXPECT_THAT(面板(*limited), Contains("UI/主页/主页")) << "返回 stays undone, to be tried again";
-    limited->必须("click-item UI/主页/主页 翻牌列表 1");
-    EXPECT_EQ(limited->退出(), 0) << "the game was not killed by the limit";
+    // Closing saves once more, in vain: that is said, and is no success.
+    limited->预期非零退出();
+    EXPECT_EQ(limited->退出(), 1) << "the game was not killed by the limit";
+    EXPECT_THAT(limited->标准错误(), HasSubstr("存档失败，上一次的存档仍然完好："));
     EXPECT_EQ(readAll(存档目录 / "存档.txt"), saved);
     EXPECT_THAT(存档目录的文件(), ElementsAre("存档.txt", "存档.txt.bak")) << "the cut-short file is gone";
+}
+
+// The preferences and the pictures' cache are written before any save: a
+// limit of no bytes at all makes those writes fail, not end the game.
+TEST_F(存档E2ETest, AFileSizeLimitOfNothingDoesNotEndStartUp) {
+    auto g = 限制下启动(0);
+    g->必须("frames 3");
+    EXPECT_THAT(面板(*g), Contains("UI/首页/首页"));
+    EXPECT_EQ(g->退出(), 0);
 }
 
 TEST_F(存档E2ETest, StartUpClearsWhatAKilledSaveLeftAndKeepsOtherFiles) {

@@ -347,6 +347,14 @@ TEST(存档导出, PrintsTheGraphOfASaveAndRefusesADamagedOne) {
     const auto [bad, message] = 运行("save-dump '" + save.string() + "'");
     EXPECT_NE(bad, 0);
     EXPECT_THAT(message, HasSubstr("字节"));
+    // Refused with a message, as the game refuses them: a directory, and a
+    // file over the limit, before a byte of it is read (this one is sparse).
+    std::filesystem::resize_file(save, std::uintmax_t{1} << 30);
+    for (const std::filesystem::path& refused : {save.parent_path(), save}) {
+        const auto [code, text] = 运行("save-dump '" + refused.string() + "'");
+        EXPECT_EQ(code, 1) << text;
+        EXPECT_THAT(text, HasSubstr("无法读取存档 " + refused.string() + "：")) << text;
+    }
     std::filesystem::remove_all(dir);
 }
 

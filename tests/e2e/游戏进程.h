@@ -49,6 +49,8 @@ public:
     void 预期非零退出() { 预期非零_ = true; }
     // True once the game has ended, on its own or by 退出().
     bool 已结束() const { return pid_ <= 0; }
+    // What the game has written to its standard error so far.
+    std::string 标准错误() const;
 
     // How long the answer to a command may take: a few seconds, more for commands
     // that run many frames or write a file, never more than half a minute.
@@ -66,7 +68,6 @@ private:
     void 检查结局(int status);
     // The last commands, and the game's standard error, for a failure's message.
     std::string 经过() const;
-    std::string 标准错误() const;
     std::string 错误输出() const;
 
     pid_t pid_ = -1;

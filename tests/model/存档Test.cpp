@@ -262,7 +262,7 @@ TEST_F(存档Test, AWriteOverTheFileSizeLimitFailsAndKeepsTheSaveAndItsBackup) {
     const std::vector<std::uint8_t> good = readFile(存档::文件()), backup = readFile(存档::备份文件());
     constexpr rlim_t kLimit = 4096;
     ASSERT_GT(good.size(), kLimit) << "the limit must cut the write short";
-    存档::读取存档();  // as at start-up, which readies the process for writing
+    存档::准备写入();  // as a game does first
     资源::单例().玩家().精华 = 99999;
     bool saved = true;
     {
