@@ -1,5 +1,7 @@
 #include "framework/platform/SdlSession.h"
 
+#include <string_view>
+
 #include <SDL.h>
 
 #include "framework/memory/LargeBlocks.h"
@@ -29,6 +31,13 @@ void chooseDrivers(bool headless) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
 
+// With no display to open, SDL falls back to a driver that draws nowhere:
+// a window would then be a game nobody sees, running until it is killed.
+bool drawsOffScreen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver == nullptr || std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy";
+}
+
 }  // namespace
 
 SdlSession::SdlSession(bool headless) {
@@ -38,6 +47,11 @@ SdlSession::SdlSession(bool headless) {
                            LargeBlocks::release);
     chooseDrivers(headless);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throwSdlError("SDL 初始化失败");
+    if (!headless && drawsOffScreen()) {
+        SDL_Quit();
+        throw PlatformError("没有可用的显示器，无法打开窗口（DISPLAY 与 WAYLAND_DISPLAY 都不可用）；"
+                            "没有显示器时请用 --headless");
+    }
     g_open = true;
 }
 

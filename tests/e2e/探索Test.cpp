@@ -320,10 +320,11 @@ TEST_F(探索Test, ABrokenSaveStopsStartUpWithItsMessageAndIsLeftAlone) {
 namespace gelhold {
 namespace {
 
-// Runs a command line of the real binary and returns its exit code and output.
-std::pair<int, std::string> 运行(const std::string& arguments) {
+// Runs a command line of the real binary, after `before` (an environment, a
+// time limit), and returns its exit code and output.
+std::pair<int, std::string> 运行(const std::string& arguments, const std::string& before = "") {
     std::string output;
-    FILE* pipe = popen((std::string(GELHOLD_BINARY) + " " + arguments + " 2>&1").c_str(), "r");
+    FILE* pipe = popen((before + std::string(GELHOLD_BINARY) + " " + arguments + " 2>&1").c_str(), "r");
     char buffer[4096];
     while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
     const int status = pclose(pipe);
@@ -355,6 +356,20 @@ TEST(存档导出, PrintsTheGraphOfASaveAndRefusesADamagedOne) {
         EXPECT_EQ(code, 1) << text;
         EXPECT_THAT(text, HasSubstr("无法读取存档 " + refused.string() + "：")) << text;
     }
+    std::filesystem::remove_all(dir);
+}
+
+// Without a display, SDL would draw the window nowhere and the game would
+// run unseen until killed.
+TEST(命令行, AWindowWithoutADisplayStopsWithAMessage) {
+    const auto dir = 临时目录("no-display");
+    const std::string dirs = " --data-dir '" + dir.string() + "' --config-dir '" + dir.string() + "' --cache-dir '" +
+                             (dir / "cache").string() + "'";
+    const auto [code, text] = 运行("--quit-after-first-frame" + dirs,
+                                   "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 60 ");
+    EXPECT_EQ(code, 1) << text;
+    EXPECT_THAT(text, HasSubstr("没有可用的显示器"));
+    EXPECT_THAT(text, HasSubstr("--headless"));
     std::filesystem::remove_all(dir);
 }
 
