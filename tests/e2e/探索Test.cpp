@@ -373,6 +373,21 @@ TEST(命令行, AWindowWithoutADisplayStopsWithAMessage) {
     std::filesystem::remove_all(dir);
 }
 
+// A seed is a whole number of 64 bits as written: one that wrapped or was
+// clamped would quietly play another game.
+TEST(命令行, ASeedOutsideSixtyFourBitsIsRefused) {
+    const auto dir = 临时目录("seed");
+    const std::string dirs = " --headless --quit-after-first-frame --data-dir '" + dir.string() + "' --config-dir '" +
+                             dir.string() + "' --cache-dir '" + (dir / "cache").string() + "'";
+    for (const char* seed : {"-1", "18446744073709551616", "99999999999999999999999", "7x", "''"}) {
+        const auto [code, text] = 运行("--seed " + std::string(seed) + dirs);
+        EXPECT_NE(code, 0) << seed;
+        EXPECT_THAT(text, HasSubstr("种子应为 0 到 18446744073709551615 之间的整数")) << seed;
+    }
+    EXPECT_EQ(运行("--seed 18446744073709551615" + dirs).first, 0);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(命令行, AnswersHelpAndVersion) {
     EXPECT_THAT(运行("--version").second, HasSubstr("gelhold 0."));
     const auto [code, help] = 运行("--help");
