@@ -1,6 +1,10 @@
 #include "app/运行游戏.h"
 
 #include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include <fmt/format.h>
 
 #include "explore/gg.h"
 #include "explore/首页.h"
@@ -16,7 +20,9 @@ namespace gelhold {
 
 void 运行游戏::start() {
     资源::单例().gg = object().getComponent<gg>();
-    std::filesystem::create_directories(PersistentData::root() / "vopra");
+    const std::filesystem::path saves = PersistentData::root() / "vopra";
+    if (std::error_code error; !std::filesystem::create_directories(saves, error) && error)
+        throw std::runtime_error(fmt::format("无法创建存档目录 {}：{}", saves.string(), error.message()));
     音效::单例().初始化();
     资源::单例().初始化资源();
     UI::单例().显示面板<首页>("UI/首页/首页", UI层级::底层, *this, [this](首页&) { 首页已显示(); });

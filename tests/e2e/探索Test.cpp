@@ -331,6 +331,12 @@ std::pair<int, std::string> 运行(const std::string& arguments, const std::stri
     return {WEXITSTATUS(status), output};
 }
 
+// The game's directories on a command line: its saves in data, the rest in config.
+std::string 目录参数(const std::filesystem::path& data, const std::filesystem::path& config) {
+    return " --data-dir '" + data.string() + "' --config-dir '" + config.string() + "' --cache-dir '" +
+           (config / "cache").string() + "'";
+}
+
 TEST(存档导出, PrintsTheGraphOfASaveAndRefusesADamagedOne) {
     const auto dir = 临时目录("save-dump");
     {
@@ -363,9 +369,7 @@ TEST(存档导出, PrintsTheGraphOfASaveAndRefusesADamagedOne) {
 // run unseen until killed.
 TEST(命令行, AWindowWithoutADisplayStopsWithAMessage) {
     const auto dir = 临时目录("no-display");
-    const std::string dirs = " --data-dir '" + dir.string() + "' --config-dir '" + dir.string() + "' --cache-dir '" +
-                             (dir / "cache").string() + "'";
-    const auto [code, text] = 运行("--quit-after-first-frame" + dirs,
+    const auto [code, text] = 运行("--quit-after-first-frame" + 目录参数(dir, dir),
                                    "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 60 ");
     EXPECT_EQ(code, 1) << text;
     EXPECT_THAT(text, HasSubstr("没有可用的显示器"));
@@ -377,14 +381,22 @@ TEST(命令行, AWindowWithoutADisplayStopsWithAMessage) {
 // clamped would quietly play another game.
 TEST(命令行, ASeedOutsideSixtyFourBitsIsRefused) {
     const auto dir = 临时目录("seed");
-    const std::string dirs = " --headless --quit-after-first-frame --data-dir '" + dir.string() + "' --config-dir '" +
-                             dir.string() + "' --cache-dir '" + (dir / "cache").string() + "'";
+    const std::string dirs = " --headless --quit-after-first-frame" + 目录参数(dir, dir);
     for (const char* seed : {"-1", "18446744073709551616", "99999999999999999999999", "7x", "''"}) {
         const auto [code, text] = 运行("--seed " + std::string(seed) + dirs);
         EXPECT_NE(code, 0) << seed;
         EXPECT_THAT(text, HasSubstr("种子应为 0 到 18446744073709551615 之间的整数")) << seed;
     }
     EXPECT_EQ(运行("--seed 18446744073709551615" + dirs).first, 0);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(命令行, ADataDirectoryThatCannotBeMadeStopsWithAMessage) {
+    const auto dir = 临时目录("data-file");
+    std::ofstream(dir / "file") << "not a directory";
+    const auto [code, text] = 运行("--headless --quit-after-first-frame" + 目录参数(dir / "file", dir));
+    EXPECT_EQ(code, 1);
+    EXPECT_THAT(text, HasSubstr("无法创建存档目录 " + (dir / "file" / "vopra").string() + "：")) << text;
     std::filesystem::remove_all(dir);
 }
 
