@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "explore/gg.h"
+#include "explore/礼品.h"
 #include "explore/首页.h"
 #include "framework/storage/PersistentData.h"
 #include "framework/services/Platform.h"
@@ -25,6 +26,7 @@ void 运行游戏::start() {
         throw std::runtime_error(fmt::format("无法创建存档目录 {}：{}", saves.string(), error.message()));
     音效::单例().初始化();
     资源::单例().初始化资源();
+    礼品::检查设置();
     UI::单例().显示面板<首页>("UI/首页/首页", UI层级::底层, *this, [this](首页&) { 首页已显示(); });
 }
 

@@ -22,6 +22,9 @@ public:
     // The reward message for a code, applied to the slot (the screen's rule
     // without the input field, for the tests).
     static std::string 兑换(玩家& wj, const std::string& code);
+    // The two codes of the settings, checked at start-up rather than at the
+    // first claim: throws naming the settings file when one is not three digits.
+    static void 检查设置();
 };
 
 }  // namespace gelhold

@@ -1,5 +1,6 @@
 #include "framework/storage/Settings.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -37,15 +38,27 @@ std::string Settings::get(const std::string& key, const std::string& fallback) c
     return v ? v->text : fallback;
 }
 
+void Settings::refuse(const std::string& key, const Value& v, const std::string& expected) {
+    throw std::runtime_error(fmt::format("设置文件 {}：{}=\"{}\"：{}", v.file.empty() ? "（程序内设定）" : v.file.string(),
+                                         key, v.text, expected));
+}
+
 float Settings::number(const std::string& key, float fallback, float lowest, float highest) const {
     const Value* v = values_.find(key);
     if (!v) return fallback;
     float n = 0;
     if (!parseNumber(v->text, n) || n < lowest || n > highest)
-        throw std::runtime_error(fmt::format("设置文件 {}：{}=\"{}\"：应为 {} 到 {} 之间的数",
-                                             v->file.empty() ? "（程序内设定）" : v->file.string(), key, v->text,
-                                             lowest, highest));
+        refuse(key, *v, fmt::format("应为 {} 到 {} 之间的数", lowest, highest));
     return n;
+}
+
+std::string Settings::digits(const std::string& key, std::size_t count) const {
+    const std::string expected = fmt::format("应为 {} 位数字", count);
+    const Value* v = values_.find(key);
+    if (!v) throw std::runtime_error(fmt::format("设置中没有 {}：{}", key, expected));
+    const bool digitsOnly = std::all_of(v->text.begin(), v->text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (v->text.size() != count || !digitsOnly) refuse(key, *v, expected);
+    return v->text;
 }
 
 }  // namespace gelhold

@@ -22,6 +22,9 @@ public:
     // sets the key. Anything else throws std::runtime_error naming the file
     // that set the value, the key and the range.
     float number(const std::string& key, float fallback, float lowest, float highest) const;
+    // A code of exactly `count` decimal digits, as a player types it. Anything
+    // else throws as number() does; so does a key that no file sets.
+    std::string digits(const std::string& key, std::size_t count) const;
     void set(const std::string& key, std::string value) { values_[key] = {std::move(value), {}}; }
 
 private:
@@ -32,6 +35,8 @@ private:
     };
 
     void read(const std::filesystem::path& file);
+    // Throws std::runtime_error naming where the value came from and what was expected.
+    [[noreturn]] static void refuse(const std::string& key, const Value& v, const std::string& expected);
     OrderedMap<std::string, Value> values_;
 };
 

@@ -71,5 +71,21 @@ TEST_F(SettingsTest, NumberThatIsNotUsableNamesTheFileItCameFrom) {
     EXPECT_EQ(failureOf(load("abc", &good)), "no error") << "the user's value replaces the packaged one";
 }
 
+// The gift codes a player types: three digits exactly, from whichever file set them last.
+TEST_F(SettingsTest, DigitsAreExactlyThatManyDecimalDigits) {
+    const std::string user = "913";
+    EXPECT_EQ(load("527").digits("时长", 3), "527");
+    EXPECT_EQ(load("527", &user).digits("时长", 3), "913");
+    for (const std::string bad : {"abc", "52", "5270", "52a", " 527", "-52", "５２７"}) {
+        try {
+            (void)load("527", &bad).digits("时长", 3);
+            ADD_FAILURE() << bad << " was taken";
+        } catch (const std::runtime_error& e) {
+            EXPECT_THAT(e.what(), HasSubstr("设置文件 " + userFile().string() + "：时长=\"" + bad + "\"：应为 3 位数字"));
+        }
+    }
+    EXPECT_THROW((void)load("527").digits("没有写的键", 3), std::runtime_error);
+}
+
 }  // namespace
 }  // namespace gelhold
