@@ -3,11 +3,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-#include <stdexcept>
 #include <utility>
 
-#include <fmt/format.h>
+#include "model/存档写入错误.h"
 
 namespace gelhold {
 
@@ -17,9 +15,7 @@ namespace {
 // that a disk slower than the encoding holds the caller back.
 constexpr std::size_t kBuffers = 8;
 
-[[noreturn]] void writeFailed(const std::filesystem::path& path) {
-    throw std::runtime_error(fmt::format("无法写入 {}：{}", path.string(), std::strerror(errno)));
-}
+[[noreturn]] void writeFailed(const std::filesystem::path& path) { throw 存档写入错误("无法写入", path, errno); }
 
 void writeAll(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path& path) {
     std::size_t done = 0;

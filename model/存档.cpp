@@ -15,11 +15,13 @@
 
 #include <fmt/format.h>
 
+#include "framework/core/Log.h"
 #include "framework/memory/LargeBlocks.h"
 #include "framework/storage/DeviceClock.h"
 #include "framework/storage/PersistentData.h"
 #include "framework/services/提示接收者.h"
 #include "model/后台写入器.h"
+#include "model/存档写入错误.h"
 #include "model/资源.h"
 
 namespace gelhold {
@@ -29,8 +31,8 @@ namespace {
 // Larger than any save the game can make, small enough to refuse before reading.
 constexpr std::uintmax_t kMaxSaveBytes = std::uintmax_t{256} << 20;
 
-std::string systemError(const char* what, const std::filesystem::path& path) {
-    return fmt::format("{} {}：{}", what, path.string(), std::strerror(errno));
+[[noreturn]] void systemError(const char* what, const std::filesystem::path& path) {
+    throw 存档写入错误(what, path, errno);
 }
 
 // Closes the descriptor when it goes out of scope, a write abandoned half way too.
@@ -163,7 +165,7 @@ public:
         : path_(path), temporary_(temporaryFile(path, ::getpid())) {
         std::filesystem::create_directories(path.parent_path());
         file_.fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (file_.fd < 0) throw std::runtime_error(systemError("无法创建", temporary_));
+        if (file_.fd < 0) systemError("无法创建", temporary_);
         writingThread().开始(file_.fd, temporary_);
     }
     ~TemporaryFile() {
@@ -180,11 +182,11 @@ public:
 
     void replace() {
         writingThread().写完();
-        if (::fsync(file_.fd) != 0) throw std::runtime_error(systemError("无法写入", temporary_));
+        if (::fsync(file_.fd) != 0) systemError("无法写入", temporary_);
         ::close(std::exchange(file_.fd, -1));
         // The new save takes the old one's name in one atomic step.
         FileDescriptor oldBackup = keepBackup(path_);
-        if (::rename(temporary_.c_str(), path_.c_str()) != 0) throw std::runtime_error(systemError("无法替换", path_));
+        if (::rename(temporary_.c_str(), path_.c_str()) != 0) systemError("无法替换", path_);
         replaced_ = true;
         syncDirectory(path_.parent_path());
         // After the flush of the directory, so that it does not wait for
@@ -262,7 +264,10 @@ bool 存档::尝试存储(盖时间 stamp) {
         return true;
     } catch (const std::exception& e) {
         ++g_failedSaves;
-        显示提示(std::string("存档失败，上一次的存档仍然完好：") + e.what());
+        // The toast in the player's words; the log with the file and the system's.
+        const auto* refused = dynamic_cast<const 存档写入错误*>(&e);
+        显示提示(std::string("存档失败，上一次的存档仍然完好：") + (refused ? refused->原因() : e.what()));
+        Log::write(std::string("存档失败：") + e.what());
         return false;
     }
 }

@@ -137,13 +137,12 @@ TEST_F(存档E2ETest, AWriteOverTheFileSizeLimitFailsWithAMessageAndTheGameGoesO
     auto limited = 限制下启动(kLimit);
     limited->必须("frames 3");
     玩一天(*limited);
-    EXPECT_THAT(消息(*limited), Contains(AllOf(StartsWith("存档失败，上一次的存档仍然完好："),
-                                              HasSubstr(std::strerror(EFBIG)))));
+    EXPECT_THAT(消息(*limited), Contains("存档失败，上一次的存档仍然完好：文件超过了系统允许的大小"));
     EXPECT_THAT(面板(*limited), Contains("UI/主页/主页")) << "返回 stays undone, to be tried again";
     // Closing saves once more, in vain: that is said, and is no success.
     limited->预期非零退出();
     EXPECT_EQ(limited->退出(), 1) << "the game was not killed by the limit";
-    EXPECT_THAT(limited->标准错误(), HasSubstr("存档失败，上一次的存档仍然完好："));
+    EXPECT_THAT(limited->标准错误(), AllOf(HasSubstr("存档失败：无法写入 "), HasSubstr(std::strerror(EFBIG))));
     EXPECT_EQ(readAll(存档目录 / "存档.txt"), saved);
     EXPECT_THAT(存档目录的文件(), ElementsAre("存档.txt", "存档.txt.bak")) << "the cut-short file is gone";
 }

@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "framework/core/Log.h"
 #include "framework/storage/DeviceClock.h"
 #include "framework/nrbf/FormatError.h"
 #include "framework/nrbf/JsonDump.h"
@@ -265,14 +266,18 @@ TEST_F(存档Test, AWriteOverTheFileSizeLimitFailsAndKeepsTheSaveAndItsBackup) {
     存档::准备写入();  // as a game does first
     资源::单例().玩家().精华 = 99999;
     bool saved = true;
+    Log::keepLines(true);
     {
         const FileSizeLimit limit(kLimit);
         saved = 存档::尝试存储();
     }
+    const std::vector<std::string> logged = Log::takeLines();
+    Log::keepLines(false);
     EXPECT_FALSE(saved);
     ASSERT_EQ(提示.消息.size(), 1u);
-    EXPECT_THAT(提示.消息[0], StartsWith("存档失败，上一次的存档仍然完好：无法写入"));
-    EXPECT_THAT(提示.消息[0], HasSubstr(std::strerror(EFBIG)));
+    EXPECT_EQ(提示.消息[0], "存档失败，上一次的存档仍然完好：文件超过了系统允许的大小") << "in the player's words";
+    EXPECT_THAT(logged, ElementsAre(AllOf(StartsWith("存档失败：无法写入 "), HasSubstr(std::strerror(EFBIG)))))
+        << "the file and the system's words go to the log";
     EXPECT_EQ(readFile(存档::文件()), good);
     EXPECT_EQ(readFile(存档::备份文件()), backup);
     EXPECT_THAT(filesBesideTheSave(), ElementsAre("存档.txt", "存档.txt.bak")) << "the cut-short file is removed";
