@@ -8,6 +8,7 @@
 
 #include "explore/gg.h"
 #include "explore/礼品.h"
+#include "framework/core/SystemErrorText.h"
 #include "explore/首页.h"
 #include "framework/storage/PersistentData.h"
 #include "framework/services/Platform.h"
@@ -23,7 +24,7 @@ void 运行游戏::start() {
     资源::单例().gg = object().getComponent<gg>();
     const std::filesystem::path saves = PersistentData::root() / "vopra";
     if (std::error_code error; !std::filesystem::create_directories(saves, error) && error)
-        throw std::runtime_error(fmt::format("无法创建存档目录 {}：{}", saves.string(), error.message()));
+        throw std::runtime_error(fmt::format("无法创建存档目录 {}：{}", saves.string(), systemErrorText(error.value())));
     音效::单例().初始化();
     资源::单例().初始化资源();
     礼品::检查设置();

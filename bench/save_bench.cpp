@@ -3,9 +3,9 @@
 // runs beside what the same bytes cost the disk alone (a plain write, fsync
 // and rename; a plain read), so the two can be compared within one run; the
 // read also beside the same records copied in memory, the least any reader
-// could cost, and the reader's checks alone. The run ends with each figure's median as a multiple of its
-// baseline's. `bench_save --write-save=DIR` only writes the sample save
-// into the data directory DIR.
+// could cost, and the reader's checks alone. The run ends with each
+// figure's median as a multiple of its baseline's. `bench_save
+// --write-save=DIR` only writes the sample save into the data directory DIR.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>

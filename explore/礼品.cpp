@@ -2,6 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
+
+#include <fmt/format.h>
 
 #include "framework/storage/Settings.h"
 #include "framework/panels/UI.h"
@@ -47,7 +50,12 @@ std::vector<礼包> table() {
 
 void 礼品::start() { wj = &资源::单例().玩家(); }
 
-void 礼品::检查设置() { (void)table(); }
+void 礼品::检查设置() {
+    const Settings& s = Settings::instance();
+    const std::string daily = s.digits("礼包码一", 3);
+    if (s.digits("礼包码二", 3) == daily)
+        throw std::runtime_error(fmt::format("设置中 礼包码一 与 礼包码二 都是“{}”：两个礼包码应当不同", daily));
+}
 
 void 礼品::点击(const std::string& 名称) {
     if (名称 == "0") UI::单例().隐藏面板(object().name());

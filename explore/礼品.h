@@ -23,7 +23,8 @@ public:
     // without the input field, for the tests).
     static std::string 兑换(玩家& wj, const std::string& code);
     // The two codes of the settings, checked at start-up rather than at the
-    // first claim: throws naming the settings file when one is not three digits.
+    // first claim: throws naming the settings file when one is not three
+    // digits, and when the two are the same (the second could never be claimed).
     static void 检查设置();
 };
 

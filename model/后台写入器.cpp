@@ -22,6 +22,8 @@ void writeAll(int fd, std::span<const std::uint8_t> bytes, const std::filesystem
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
+        // A write of nothing would leave errno as an older call set it.
+        if (n == 0) errno = EIO;
         if (n <= 0) writeFailed(path);
         done += static_cast<std::size_t>(n);
     }

@@ -16,6 +16,7 @@
 #include <fmt/format.h>
 
 #include "framework/core/Log.h"
+#include "framework/core/SystemErrorText.h"
 #include "framework/memory/LargeBlocks.h"
 #include "framework/storage/DeviceClock.h"
 #include "framework/storage/PersistentData.h"
@@ -27,6 +28,9 @@
 namespace gelhold {
 
 namespace {
+
+// The screens' saves that failed in this process (存档::失败次数).
+std::atomic<int> g_failedSaves{0};
 
 // Larger than any save the game can make, small enough to refuse before reading.
 constexpr std::uintmax_t kMaxSaveBytes = std::uintmax_t{256} << 20;
@@ -163,7 +167,8 @@ class TemporaryFile {
 public:
     explicit TemporaryFile(const std::filesystem::path& path)
         : path_(path), temporary_(temporaryFile(path, ::getpid())) {
-        std::filesystem::create_directories(path.parent_path());
+        if (std::error_code error; !std::filesystem::create_directories(path.parent_path(), error) && error)
+            throw 存档写入错误("无法创建目录", path.parent_path(), error.value());
         file_.fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (file_.fd < 0) systemError("无法创建", temporary_);
         writingThread().开始(file_.fd, temporary_);
@@ -228,13 +233,14 @@ void 存档::读取文件(const std::filesystem::path& path, const 字节用途&
     };
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) refuse(error.message());
+    if (error) refuse(systemErrorText(error.value()));
     if (size > kMaxSaveBytes) refuse(fmt::format("文件有 {} 字节，超出上限", size));
     FileBytes bytes(static_cast<std::size_t>(size));
-    std::ifstream in(path, std::ios::binary);
     errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) refuse(systemErrorText(errno));
     if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-        refuse(errno != 0 ? std::strerror(errno) : "文件比读取开始时短");
+        refuse(errno != 0 ? systemErrorText(errno) : "文件比读取开始时短");
     try {
         use(bytes.bytes());
     } catch (const std::exception& e) {
@@ -254,10 +260,6 @@ void 存档::存储(const 存档数据& data) {
     file.replace();
 }
 
-namespace {
-std::atomic<int> g_failedSaves{0};
-}  // namespace
-
 bool 存档::尝试存储(盖时间 stamp) {
     try {
         存储存档(stamp);
@@ -266,7 +268,7 @@ bool 存档::尝试存储(盖时间 stamp) {
         ++g_failedSaves;
         // The toast in the player's words; the log with the file and the system's.
         const auto* refused = dynamic_cast<const 存档写入错误*>(&e);
-        显示提示(std::string("存档失败，上一次的存档仍然完好：") + (refused ? refused->原因() : e.what()));
+        显示提示(std::string("存档失败，上一次的存档仍然完好：") + (refused ? refused->原因() : "写入时出错"));
         Log::write(std::string("存档失败：") + e.what());
         return false;
     }

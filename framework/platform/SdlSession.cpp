@@ -49,8 +49,8 @@ SdlSession::SdlSession(bool headless) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throwSdlError("SDL 初始化失败");
     if (!headless && drawsOffScreen()) {
         SDL_Quit();
-        throw PlatformError("没有可用的显示器，无法打开窗口（DISPLAY 与 WAYLAND_DISPLAY 都不可用）；"
-                            "没有显示器时请用 --headless");
+        throw PlatformError("没有可用的显示器，无法打开窗口（只找到不显示画面的视频驱动；"
+                            "请检查 DISPLAY 或 WAYLAND_DISPLAY）；没有显示器时请用 --headless");
     }
     g_open = true;
 }

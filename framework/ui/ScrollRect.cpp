@@ -1,6 +1,7 @@
 #include "framework/ui/ScrollRect.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/ui/Image.h"
 
@@ -31,7 +32,8 @@ float ScrollRect::overhang(Axis axis) const {
 
 void ScrollRect::scrollBy(Vec2 delta) {
     SceneObject* c = content();
-    if (c == nullptr) return;
+    // A position of NaN would clamp to NaN and never come back.
+    if (c == nullptr || !std::isfinite(delta.x) || !std::isfinite(delta.y)) return;
     // Content anchored at the top: its position runs from 0 (top shown) up to
     // how far it overhangs the view. Sideways it runs from 0 down to minus that.
     if (vertical)

@@ -53,6 +53,15 @@ TEST_F(礼品Test, OneTimeCodesPayOnceAndDailyCodesOncePerDay) {
     EXPECT_EQ(p().每日礼包码.at("wpxk681"), "2026-12-23");
 }
 
+TEST_F(礼品Test, TheSettingsCodesAreThreeDigitsAndTwoDifferentOnes) {
+    EXPECT_NO_THROW(礼品::检查设置());
+    for (const auto& [first, second] : {std::pair{"111", "111"}, std::pair{"abc", "222"}, std::pair{"111", "2222"}}) {
+        Settings::instance().set("礼包码一", first);
+        Settings::instance().set("礼包码二", second);
+        EXPECT_THROW(礼品::检查设置(), std::runtime_error) << first << " " << second;
+    }
+}
+
 TEST_F(礼品Test, SlimeAndFoodGifts) {
     const std::size_t before = p().队伍.size();
     EXPECT_EQ(礼品::兑换(p(), "wpxk358"), "一只绿色史莱姆加入了队伍");

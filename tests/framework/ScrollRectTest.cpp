@@ -2,6 +2,8 @@
 // is longer than the view, none while everything fits.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "framework/panels/UI.h"
@@ -122,6 +124,9 @@ TEST_F(ScrollWheel, MovesAListAlongItsAxisWithinItsEnds) {
         {false, {-2, 1}, {-60, 0}},
         {false, {1000}, {0, 0}},
         {false, {-1000}, {-600, 0}},
+        // What no wheel sends leaves the list where it was, and able to move on.
+        {true, {-2, std::nanf(""), -1}, {0, 180}},
+        {false, {std::numeric_limits<float>::infinity(), -1}, {-60, 0}},
     };
     for (std::size_t i = 0; i < turns.size(); ++i) {
         SCOPED_TRACE("turn " + std::to_string(i));
