@@ -1,8 +1,10 @@
 #include "framework/platform/SdlSession.h"
 
+#include <string>
 #include <string_view>
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include "framework/memory/LargeBlocks.h"
 #include "framework/platform/PlatformError.h"
@@ -48,9 +50,12 @@ SdlSession::SdlSession(bool headless) {
     chooseDrivers(headless);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throwSdlError("SDL 初始化失败");
     if (!headless && drawsOffScreen()) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string found = driver != nullptr ? driver : "无";
         SDL_Quit();
-        throw PlatformError("没有可用的显示器，无法打开窗口（只找到不显示画面的视频驱动；"
-                            "请检查 DISPLAY 或 WAYLAND_DISPLAY）；没有显示器时请用 --headless");
+        throw PlatformError(fmt::format("没有可用的显示器，无法打开窗口（SDL 只找到不显示画面的视频驱动 {}；"
+                                        "请检查 DISPLAY 或 WAYLAND_DISPLAY）；没有显示器时请用 --headless",
+                                        found));
     }
     g_open = true;
 }
