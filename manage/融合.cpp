@@ -74,6 +74,12 @@ void 融合::更新选中史莱姆(int v) {
     for (const char* name : {"1", "2"})
         if (auto* button = 获取UI<Button>(name)) button->interactable = chosen;
     if (!chosen) return;
+    // The talents shown are the last partner's: another partner closes them,
+    // so that confirming never hands over a talent the player was not shown.
+    if (v != 选中索引 && 史莱姆2) {
+        对象("选择天赋").setActive(false);
+        保留天赋 = 1;
+    }
     选中索引 = v;
     候选& entry = 队伍字典.at(v);
     entry.选中->setIsOn(true);

@@ -486,6 +486,24 @@ TEST_F(管理界面Test, TakingThePartnersTalentReplacesOneSlotAndUndoesTheForm)
     EXPECT_FALSE(按钮(page, "下").interactable);
 }
 
+// The talents compared are one partner's: choosing another closes them, and
+// confirming then keeps the slime's own talents.
+TEST_F(管理界面Test, AnotherPartnerClosesTheTalentsOfTheLastOne) {
+    wj().队伍 = {新史莱姆(0, 1), 新史莱姆(5, 1), 新史莱姆(3, 1)};
+    const auto fused = wj().队伍[0], shown = wj().队伍[1], other = wj().队伍[2];
+    融合& panel = 打开<融合>(打开详情(0), "融");
+    点(panel, "1");
+    EXPECT_EQ(文本(panel, "天赋2名称"), "天赋5");
+    panel.获取UI<Toggle>("天赋2")->setIsOn(true);
+    panel.队伍字典.at(2).对象->getComponent<Button>()->click();
+    EXPECT_EQ(panel.史莱姆2, other);
+    EXPECT_FALSE(显示(panel, "选择天赋"));
+    EXPECT_EQ(panel.保留天赋, 1);
+    点(panel, "2");
+    for (const 天赋& t : fused->天赋索引列表) EXPECT_EQ(t.索引, 0) << "no talent of a partner never shown";
+    EXPECT_THAT(wj().队伍, ElementsAre(fused, shown));
+}
+
 TEST_F(管理界面Test, FusionWithoutAnotherSlimeOffersNothing) {
     wj().队伍 = {新史莱姆(0, 1)};
     融合& panel = 打开<融合>(打开详情(0), "融");
