@@ -49,6 +49,9 @@ void ScrollRect::wheel(float lines) {
 }
 
 void ScrollRect::update() {
+    // Content that got shorter (a row gone from the end of a list scrolled
+    // there) would leave a gap below its last row: back within its bounds.
+    scrollBy({0, 0});
     showBar(Axis::Vertical, vertical);
     showBar(Axis::Horizontal, horizontal);
 }

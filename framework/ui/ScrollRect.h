@@ -28,8 +28,9 @@ public:
     // but a drag.
     void wheel(float lines);
 
-    // Places the bars by the last layout: a list filled or emptied this
-    // frame shows it from the next.
+    // Places the bars by the last layout, and keeps the content within the
+    // bounds it has now: a list filled or emptied this frame shows it from
+    // the next.
     void update() override;
 
 private:

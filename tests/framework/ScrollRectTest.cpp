@@ -142,6 +142,26 @@ TEST_F(ScrollWheel, MovesAListAlongItsAxisWithinItsEnds) {
     }
 }
 
+// A list scrolled to its end that loses rows there shows its new end, not a gap.
+TEST_F(ScrollWheel, AListThatGetsShorterKeepsItsEndInView) {
+    for (const bool vertical : {true, false}) {
+        SCOPED_TRACE(vertical ? "vertical" : "sideways");
+        SceneObject& list = makeList(vertical, vertical ? 4000 : 1200);
+        帧();
+        list.getComponent<ScrollRect>()->wheel(-1000);
+        SceneObject& content = *list.find("Content");
+        if (vertical)
+            content.rect.sizeDelta.y = 2500;
+        else
+            content.rect.sizeDelta.x = 900;
+        帧(2);
+        const Vec2 at = content.rect.anchoredPosition;
+        EXPECT_FLOAT_EQ(vertical ? at.y : -at.x, vertical ? 1500 : 300);
+        list.destroy();
+        帧();
+    }
+}
+
 using ScrollBarLifetime = 引擎测试;
 
 TEST_F(ScrollBarLifetime, AListThatStopsOverflowingHidesItsBar) {
