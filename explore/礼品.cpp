@@ -27,8 +27,18 @@ struct 礼包 {
     const char* refused;
 };
 
-std::vector<礼包> table() {
+// The two codes the settings choose: the daily one, then the newcomer's.
+struct 设置礼包码 {
+    std::string 每日;
+    std::string 新手;
+};
+设置礼包码 设置的礼包码() {
     const Settings& s = Settings::instance();
+    return {s.digits("礼包码一", 3), s.digits("礼包码二", 3)};
+}
+
+std::vector<礼包> table() {
+    const 设置礼包码 codes = 设置的礼包码();
     return {
         {"wpxk358", false, [](玩家& p) { p.队伍.push_back(std::make_shared<史莱姆>(7, 1)); }, "一只绿色史莱姆加入了队伍", "该礼包只能领取一次"},
         {"wpxk469", false, [](玩家& p) { p.队伍.push_back(std::make_shared<史莱姆>(9, 1)); }, "一只红色史莱姆加入了队伍", "该礼包只能领取一次"},
@@ -36,8 +46,8 @@ std::vector<礼包> table() {
         {"wpxk681", true, [](玩家& p) { p.宝石 += 10; }, "宝石+10", "今天已经领取过了每日礼包了"},
         {"wpxk792", false, [](玩家& p) { p.精华 += 5000; }, "礼包领取成功,史莱姆精华+5000", "该礼包只能领取一次"},
         {"wpxk803", false, [](玩家& p) { p.宝石 += 50; }, "礼包领取成功,宝石+50", "该礼包只能领取一次"},
-        {s.digits("礼包码一", 3), true, [](玩家& p) { p.宝石 += 5; }, "每日礼包领取成功,史莱姆宝石+5", "今天已经领取过了每日礼包了"},
-        {s.digits("礼包码二", 3), false,
+        {codes.每日, true, [](玩家& p) { p.宝石 += 5; }, "每日礼包领取成功,史莱姆宝石+5", "今天已经领取过了每日礼包了"},
+        {codes.新手, false,
          [](玩家& p) {
              p.精华 += 500;
              事件::单例().触发事件("属性");
@@ -51,10 +61,9 @@ std::vector<礼包> table() {
 void 礼品::start() { wj = &资源::单例().玩家(); }
 
 void 礼品::检查设置() {
-    const Settings& s = Settings::instance();
-    const std::string daily = s.digits("礼包码一", 3);
-    if (s.digits("礼包码二", 3) == daily)
-        throw std::runtime_error(fmt::format("设置中 礼包码一 与 礼包码二 都是“{}”：两个礼包码应当不同", daily));
+    const 设置礼包码 codes = 设置的礼包码();
+    if (codes.每日 == codes.新手)
+        throw std::runtime_error(fmt::format("设置中 礼包码一 与 礼包码二 都是“{}”：两个礼包码应当不同", codes.每日));
 }
 
 void 礼品::点击(const std::string& 名称) {

@@ -303,6 +303,16 @@ protected:
         return g;
     }
 
+    // On slot 0's main page with its first enemy card just turned; null (and
+    // the test failed) when the row holds none.
+    std::unique_ptr<游戏进程> 翻开敌人卡() {
+        int card = -1;
+        auto g = 主页(card);
+        if (card < 0) return nullptr;
+        开战(*g, card);
+        return g;
+    }
+
     // Turns the enemy card; the colony as the battle finds it.
     static json 开战(游戏进程& g, int card) {
         g.必须("click-item UI/主页/主页 翻牌列表 " + std::to_string(card));
@@ -436,10 +446,8 @@ TEST_F(战斗E2ETest, ALostBattleEmptiesTheTeamOfTheDeadAndIsSavedAsItEnds) {
 }
 
 TEST_F(战斗E2ETest, UndoOnTheSecondTurnTakesThePlacementBackAndSpendsOneUndo) {
-    int card = -1;
-    auto g = 主页(card);
-    ASSERT_GE(card, 0);
-    开战(*g, card);
+    auto g = 翻开敌人卡();
+    ASSERT_NE(g, nullptr);
     战斗玩家 player(*g, 战斗玩家::打法::进攻);
     ASSERT_TRUE(player.等我方回合());
     const json first = g->必须("state")["战斗"];
@@ -489,10 +497,8 @@ TEST_F(战斗E2ETest, UndoOnTheSecondTurnTakesThePlacementBackAndSpendsOneUndo) 
 // The undo and the video wait for the player's choice, as their taps do: a
 // player sees them greyed while a turn runs rather than tap them in vain.
 TEST_F(战斗E2ETest, TheUndoAndTheVideoAreGreyedWhileATurnRuns) {
-    int card = -1;
-    auto g = 主页(card);
-    ASSERT_GE(card, 0);
-    开战(*g, card);
+    auto g = 翻开敌人卡();
+    ASSERT_NE(g, nullptr);
     战斗玩家 player(*g, 战斗玩家::打法::进攻);
     ASSERT_TRUE(player.等我方回合());
     const auto [x, y] = 落子格(g->必须("state")["战斗"]);
@@ -512,10 +518,8 @@ TEST_F(战斗E2ETest, TheUndoAndTheVideoAreGreyedWhileATurnRuns) {
 // A card that opens a battle is spent and saved with the day it took: a tap
 // on 返回 in the same frame does not close the page under the battle.
 TEST_F(战斗E2ETest, ReturnTappedWithAnEnemyCardWaitsForTheBattle) {
-    int card = -1;
-    auto g = 主页(card);
-    ASSERT_GE(card, 0);
-    开战(*g, card);
+    auto g = 翻开敌人卡();
+    ASSERT_NE(g, nullptr);
     g->必须("click UI/主页/主页 6");
     g->必须("frames 30");
     EXPECT_THAT(面板(*g), AllOf(Contains(kBattle), Contains("UI/主页/主页")));
